@@ -1,0 +1,35 @@
+#pragma once
+// Reading degree-minute fields and the text forms of angles, altitudes,
+// azimuths and intercepts. Texts are UTF-8.
+#include <string>
+
+#include "navigation/extended.h"
+#include "navigation/unit_variables.h"
+
+namespace navigation {
+
+// Decimal degrees from a degree-minute field text whose degrees take
+// `degreeWidth` (2 or 3) characters: degrees + minutes / 60, the minutes
+// read from the four characters after the degree sign. Throws
+// platform::ConversionError.
+double ReadAngleField(const std::string& text, int degreeWidth);
+
+// 60°12,5' for x >= 0: whole degrees by truncation, minutes to a tenth,
+// 60,0 minutes carried into the degrees.
+std::string FormatDegMin(Extended x);
+
+// x in a field's own layout: degrees zero-padded to `degreeWidth`, whole
+// minutes to two digits (05°07,5', 024°30,0').
+std::string AngleFieldText(Extended x, int degreeWidth);
+
+// Sets HcDegText and HcMinText from Hc; AltitudeText joins them.
+void FormatAltitude(UnitVariables& u);
+std::string AltitudeText(const UnitVariables& u);
+
+// 123,4°
+std::string FormatAzimuth(Extended x);
+
+// An intercept in minutes: -12,5'
+std::string InterceptText(Extended minutes);
+
+} // namespace navigation

@@ -1,0 +1,1 @@
+# Widget tests are added here once the window exists.
