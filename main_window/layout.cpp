@@ -1,0 +1,228 @@
+// Placement of the main window's controls: positions and sizes in pixels at
+// 96 dpi relative to their parents, captions, fonts, colours, tab order and
+// the menu. The printed form is an image of this layout.
+#include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+
+#include "main_window/tmainform1.h"
+#include "main_window/window_style.h"
+
+using platform::ComboBox;
+using platform::MaskEdit;
+
+namespace {
+
+template <typename W> W* Named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry, const QFont& font,
+                  const QColor& colour = Qt::black)
+{
+    auto* label = Named(new QLabel(caption, parent), name);
+    label->setFont(font);
+    SetTextColour(label, colour);
+    label->setGeometry(geometry);
+    return label;
+}
+
+MaskEdit* MakeField(QWidget* parent, const char* name, const char* mask, QRect geometry, const QFont& font)
+{
+    auto* field = Named(new MaskEdit(QString::fromUtf8(mask), parent), name);
+    field->setFont(font);
+    field->setGeometry(geometry);
+    field->setTextMargins(0, 0, 0, 0);
+    SetTextColour(field, Qt::black);
+    return field;
+}
+
+ComboBox* MakeCombo(QWidget* parent, const char* name, ComboBox::Style style, const QStringList& items, QRect geometry,
+                    const QFont& font)
+{
+    auto* box = Named(new ComboBox(style, items, parent), name);
+    box->setFont(font);
+    box->setGeometry(geometry);
+    box->setMaxVisibleItems(2);
+    SetTextColour(box, Qt::black);
+    return box;
+}
+
+QLineEdit* MakeResultBox(QWidget* parent, const char* name, QRect geometry, const QFont& font)
+{
+    auto* box = Named(new QLineEdit(parent), name);
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setFont(font);
+    box->setGeometry(geometry);
+    SetTextColour(box, Qt::black);
+    return box;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry, const QFont& font,
+                        const QColor& colour = Qt::black)
+{
+    auto* button = Named(new QPushButton(caption, parent), name);
+    button->setFont(font);
+    button->setGeometry(geometry);
+    SetTextColour(button, colour);
+    return button;
+}
+
+QFrame* MakeBevel(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* bevel = Named(new QFrame(parent), name);
+    bevel->setFrameShape(QFrame::Box);
+    bevel->setFrameShadow(QFrame::Sunken);
+    bevel->setGeometry(geometry);
+    return bevel;
+}
+
+} // namespace
+
+void TMainForm1::CreateControls()
+{
+    setWindowTitle(QStringLiteral("Kulmion"));
+    const QFont regular = WindowFont(11);
+    const QFont bold = WindowFont(11, true);
+    const QFont caption = WindowFont(13, true);
+    setFont(regular);
+
+    Panel1 = Named(new QFrame(this), "Panel1");
+    Panel1->setFrameShape(QFrame::Panel);
+    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setFixedSize(321, 473);
+    Panel1->setAutoFillBackground(true);
+    SetBackground(Panel1, kButtonFace);
+    setCentralWidget(Panel1);
+
+    // DR block.
+    Bevel2 = MakeBevel(Panel1, "Bevel2", {8, 10, 305, 63});
+    Label5 = MakeLabel(Panel1, "Label5", QStringLiteral("DR-paikka"), {24, 23, 75, 16}, caption, kTeal);
+    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Latitudi"), {168, 26, 43, 13}, bold);
+    Lati = MakeField(Panel1, "Lati", kTwoDigitMask, {216, 18, 57, 21}, regular);
+    ComboBox1 = MakeCombo(Panel1, "ComboBox1", ComboBox::Style::FixedList, {"N", "S"}, {272, 18, 35, 21}, regular);
+    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Longitudi"), {160, 50, 53, 13}, bold);
+    Long = MakeField(Panel1, "Long", kThreeDigitMask, {216, 42, 57, 21}, regular);
+    ComboBox2 = MakeCombo(Panel1, "ComboBox2", ComboBox::Style::FixedList, {"E", "W"}, {272, 42, 35, 21}, regular);
+
+    // The two observations share one layout inside their group boxes.
+    struct Observation {
+        QGroupBox*& group;
+        const char* groupName;
+        const char* title;
+        int top;
+        QLabel*& decLabel;
+        const char* decLabelName;
+        MaskEdit*& dec;
+        const char* decName;
+        ComboBox*& decHemisphere;
+        const char* decHemisphereName;
+        QLabel*& lhaLabel;
+        const char* lhaLabelName;
+        MaskEdit*& lha;
+        const char* lhaName;
+        QLabel*& hcLabel;
+        const char* hcLabelName;
+        QLineEdit*& hc;
+        const char* hcName;
+        QLabel*& znLabel;
+        const char* znLabelName;
+        QLineEdit*& zn;
+        const char* znName;
+        int resultTop;
+        QPushButton*& command;
+        const char* commandName;
+        const char* commandCaption;
+    };
+    const Observation observations[] = {
+        {GroupBox1, "GroupBox1", " 1. havainto ", 74, Label4, "Label4", Dec1, "Dec1", ComboBox3, "ComboBox3",
+         Label3, "Label3", Tuntik1, "Tuntik1", Label7, "Label7", Kork1, "Kork1", Label8, "Label8", Tosis1, "Tosis1",
+         76, Laske1, "Laske1", "Laske 1."},
+        {GroupBox2, "GroupBox2", " 2. havainto", 248, Label9, "Label9", Dec2, "Dec2", ComboBox4, "ComboBox4",
+         Label10, "Label10", Tuntik2, "Tuntik2", Label11, "Label11", Kork2, "Kork2", Label12, "Label12", Tosis2,
+         "Tosis2", 74, Laske2, "Laske2", "Laske 2."},
+    };
+    for (const Observation& o : observations) {
+        o.group = Named(new QGroupBox(QString::fromLatin1(o.title), Panel1), o.groupName);
+        o.group->setGeometry(8, o.top, 305, 101);
+        o.group->setFont(bold);
+        SetTextColour(o.group, kMaroon);
+        o.decLabel = MakeLabel(o.group, o.decLabelName, QStringLiteral("Deklinaatio"), {136, 24, 65, 13}, bold);
+        o.dec = MakeField(o.group, o.decName, kTwoDigitMask, {208, 16, 57, 21}, regular);
+        o.decHemisphere =
+            MakeCombo(o.group, o.decHemisphereName, ComboBox::Style::FixedList, {"N", "S"}, {264, 16, 33, 21}, regular);
+        o.lhaLabel = MakeLabel(o.group, o.lhaLabelName, QStringLiteral("LHA"), {176, 46, 25, 13}, bold);
+        o.lha = MakeField(o.group, o.lhaName, kThreeDigitMask, {208, 40, 57, 21}, regular);
+        o.hcLabel = MakeLabel(o.group, o.hcLabelName, QStringLiteral("Hc="), {16, o.resultTop + 4, 24, 13}, bold);
+        o.hc = MakeResultBox(o.group, o.hcName, {40, o.resultTop, 60, 21}, regular);
+        o.znLabel = MakeLabel(o.group, o.znLabelName, QStringLiteral("Zn="), {112, o.resultTop + 4, 23, 13}, bold);
+        o.zn = MakeResultBox(o.group, o.znName, {136, o.resultTop, 50, 21}, regular);
+        o.command = MakeButton(o.group, o.commandName, QString::fromLatin1(o.commandCaption), {222, 72, 75, 25},
+                               regular, kMaroon);
+    }
+
+    // DR2 block.
+    Bevel1 = MakeBevel(Panel1, "Bevel1", {8, 184, 305, 63});
+    Label18 = MakeLabel(Panel1, "Label18", QStringLiteral("DR-paikka"), {24, 200, 75, 16}, caption, kTeal);
+    Label6 = MakeLabel(Panel1, "Label6", QStringLiteral("Latitudi"), {168, 200, 43, 13}, bold);
+    Lati2 = MakeField(Panel1, "Lati2", kTwoDigitMask, {216, 194, 57, 21}, regular);
+    ComboBox5 = MakeCombo(Panel1, "ComboBox5", ComboBox::Style::Editable, {"N", "S"}, {272, 194, 35, 21}, regular);
+    Label13 = MakeLabel(Panel1, "Label13", QStringLiteral("Longitudi"), {160, 224, 53, 13}, bold);
+    Long2 = MakeField(Panel1, "Long2", kThreeDigitMask, {216, 218, 57, 21}, regular);
+    ComboBox6 = MakeCombo(Panel1, "ComboBox6", ComboBox::Style::Editable, {"E", "W"}, {272, 218, 35, 21}, regular);
+
+    // Intercepts and fix.
+    Label14 = MakeLabel(Panel1, "Label14", QString(QChar(0x0394)), {12, 362, 11, 16}, caption);
+    Label15 = MakeLabel(Panel1, "Label15", QStringLiteral("h1="), {24, 362, 25, 16}, caption);
+    Korkero1 = MakeField(Panel1, "Korkero1", kInterceptMask, {52, 362, 45, 21}, regular);
+    SetBackground(Korkero1, Qt::white, QPalette::Base);
+    Label17 = MakeLabel(Panel1, "Label17", QString(QChar(0x0394)), {104, 362, 11, 16}, caption);
+    Label16 = MakeLabel(Panel1, "Label16", QStringLiteral("h2="), {116, 362, 25, 16}, caption);
+    Korkero2 = MakeField(Panel1, "Korkero2", kInterceptMask, {144, 362, 41, 21}, regular);
+    Paikka = MakeButton(Panel1, "Paikka", QStringLiteral("Laske paikka"), {232, 362, 83, 25}, regular);
+    Paikka->setEnabled(false);
+    Fixlat = MakeLabel(Panel1, "Fixlat", QStringLiteral("FixLat="), {48, 394, 42, 13}, bold);
+    Latipaikka = MakeLabel(Panel1, "Latipaikka", QString(), {96, 394, 0, 13}, bold, kNavy);
+    Fixlon = MakeLabel(Panel1, "Fixlon", QStringLiteral("FixLon="), {48, 410, 45, 13}, bold);
+    Longipaikka = MakeLabel(Panel1, "Longipaikka", QString(), {96, 410, 0, 13}, bold, kNavy);
+
+    // Commands.
+    Tulokset = MakeButton(Panel1, "Tulokset", QStringLiteral("Tulosta tulokset"), {7, 440, 87, 25}, regular);
+    Tulokset->setEnabled(false);
+    Tulosta = MakeButton(Panel1, "Tulosta", QStringLiteral("Tulosta lomake"), {103, 440, 87, 25}, regular);
+    BitBtn1 = MakeButton(Panel1, "BitBtn1", QStringLiteral("&Sulje"), {231, 440, 83, 25}, regular);
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setFont(regular);
+    Ohjelma1 = Named(bar->addMenu(QStringLiteral("Ohjelma")), "Ohjelma1");
+    Sulje1 = Named(Ohjelma1->addAction(QStringLiteral("&Sulje")), "Sulje1");
+    Tulosta2 = Named(bar->addMenu(QStringLiteral("Tulosta")), "Tulosta2");
+    Tulokset1 = Named(Tulosta2->addAction(QStringLiteral("Tulosta tulokset")), "Tulokset1");
+    Tulokset1->setEnabled(false);
+    Tulosta1 = Named(Tulosta2->addAction(QStringLiteral("Tulosta lomake")), "Tulosta1");
+    Info1 = Named(bar->addMenu(QStringLiteral("Info")), "Info1");
+    Tietoaohjelmasta1 = Named(Info1->addAction(QStringLiteral("&Tietoa ohjelmasta")), "Tietoaohjelmasta1");
+    Oh1 = Named(Info1->addAction(QStringLiteral("&Ohjelman käyttö")), "Oh1");
+
+    // Tab order: the DR block, the first observation, the DR2 block, the
+    // second observation, the intercepts and the commands.
+    QWidget* const chain[] = {Lati,      ComboBox1, Long,     ComboBox2, Dec1,    ComboBox3, Tuntik1, Laske1,
+                              Lati2,     ComboBox5, Long2,    ComboBox6, Dec2,    ComboBox4, Tuntik2, Laske2,
+                              Korkero1,  Korkero2,  Paikka,   BitBtn1,   Tulosta, Tulokset};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+
+    setFixedSize(sizeHint());
+}

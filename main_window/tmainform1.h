@@ -1,0 +1,163 @@
+#pragma once
+// The main window: every input, result and command of the program, the unit
+// variables the handlers share, and the handlers themselves.
+#include <functional>
+
+#include <QMainWindow>
+
+#include "navigation/unit_variables.h"
+#include "platform/widgets/combo_box.h"
+#include "platform/widgets/dialogs.h"
+#include "platform/widgets/handler_guard.h"
+#include "platform/widgets/mask_edit.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+class TMainForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm1(platform::Dialogs& dialogs, QWidget* parent = nullptr);
+
+    const navigation::UnitVariables& unitVariables() const { return u_; }
+
+    // Field layouts.
+    static const char* const kTwoDigitMask;
+    static const char* const kThreeDigitMask;
+    static const char* const kInterceptMask;
+
+    // Exit handlers of the degree-minute fields.
+    void LatiExit();
+    void LongExit();
+    void Dec1Exit();
+    void Tuntik1Exit();
+    void Dec2Exit();
+    void Tuntik2Exit();
+    void Lati2Exit();
+    void Long2Exit();
+
+    // Change handlers.
+    void LatiChange();
+    void LongChange();
+    void Lati2Change();
+    void Long2Change();
+    void Dec1Change();
+    void Dec2Change();
+    void Korkero1Change();
+    void Korkero2Change();
+
+    // Commands.
+    void Laske1Click();
+    void Laske2Click();
+    void PaikkaClick();
+    void Sulje1Click();
+
+private:
+    // What one sight command works on.
+    struct Sight {
+        double& lat;
+        double& lon;
+        double& dec;
+        double& lha;
+        double& zn;
+        bool& done;
+        const bool& otherDone;
+        platform::ComboBox* latHemisphere;
+        platform::ComboBox* lonHemisphere;
+        platform::ComboBox* decHemisphere;
+        platform::MaskEdit* lhaField;
+        QLineEdit* hcBox;
+        QLineEdit* znBox;
+    };
+    Sight sight1();
+    Sight sight2();
+    void RunSight(const Sight& s);
+
+    void CreateControls();
+    void WireHandlers();
+    void Run(void (TMainForm1::*handler)());
+    void On(platform::MaskEdit* field, void (TMainForm1::*change)(), void (TMainForm1::*exit)());
+    void On(platform::ComboBox* box, void (TMainForm1::*change)());
+
+    void AngleFieldExit(platform::MaskEdit* field, int degreeWidth, double& value, double limit,
+                        const char* zeroText);
+    void InvalidateFix();
+    void UpdateDrCaption();
+    void DrChange(platform::ComboBox* hemisphere, const char* a, const char* b, platform::MaskEdit* from,
+                  platform::MaskEdit* to, platform::ComboBox* toHemisphere);
+    void Dr2Change(platform::ComboBox* hemisphere, const char* a, const char* b);
+    void ObservationChange(bool& done);
+
+    platform::Dialogs& dialogs_;
+    platform::HandlerGuard guard_;
+    navigation::UnitVariables u_;
+
+public:
+    // Controls, named as the handlers know them.
+    QFrame* Panel1 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QFrame* Bevel2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Fixlat = nullptr;
+    QLabel* Fixlon = nullptr;
+    QLabel* Latipaikka = nullptr;
+    QLabel* Longipaikka = nullptr;
+    platform::MaskEdit* Lati = nullptr;
+    platform::MaskEdit* Long = nullptr;
+    platform::MaskEdit* Lati2 = nullptr;
+    platform::MaskEdit* Long2 = nullptr;
+    platform::MaskEdit* Dec1 = nullptr;
+    platform::MaskEdit* Tuntik1 = nullptr;
+    platform::MaskEdit* Dec2 = nullptr;
+    platform::MaskEdit* Tuntik2 = nullptr;
+    platform::MaskEdit* Korkero1 = nullptr;
+    platform::MaskEdit* Korkero2 = nullptr;
+    platform::ComboBox* ComboBox1 = nullptr;
+    platform::ComboBox* ComboBox2 = nullptr;
+    platform::ComboBox* ComboBox3 = nullptr;
+    platform::ComboBox* ComboBox4 = nullptr;
+    platform::ComboBox* ComboBox5 = nullptr;
+    platform::ComboBox* ComboBox6 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLineEdit* Kork1 = nullptr;
+    QLineEdit* Tosis1 = nullptr;
+    QLineEdit* Kork2 = nullptr;
+    QLineEdit* Tosis2 = nullptr;
+    QPushButton* Laske1 = nullptr;
+    QPushButton* Laske2 = nullptr;
+    QPushButton* Paikka = nullptr;
+    QPushButton* Tulokset = nullptr;
+    QPushButton* Tulosta = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QMenu* Ohjelma1 = nullptr;
+    QMenu* Tulosta2 = nullptr;
+    QMenu* Info1 = nullptr;
+    QAction* Sulje1 = nullptr;
+    QAction* Tulokset1 = nullptr;
+    QAction* Tulosta1 = nullptr;
+    QAction* Tietoaohjelmasta1 = nullptr;
+    QAction* Oh1 = nullptr;
+};

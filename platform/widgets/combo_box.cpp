@@ -1,0 +1,76 @@
+#include "platform/widgets/combo_box.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+namespace platform {
+
+ComboBox::ComboBox(Style style, const QStringList& items, QWidget* parent) : QComboBox(parent), style_(style)
+{
+    addItems(items);
+    if (style_ == Style::Editable) {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
+        setDuplicatesEnabled(true);
+        lineEdit()->setText(QString());
+        connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::changed);
+    }
+    setCurrentIndex(-1);
+    if (style_ == Style::Editable)
+        lineEdit()->setText(QString());
+    // A pick from the list. For an editable box, activated() is also
+    // emitted when editing merely finishes on a text that matches an item,
+    // so only picks made while the list was open count there.
+    connect(this, &QComboBox::activated, this, &ComboBox::picked);
+}
+
+QString ComboBox::fieldText() const
+{
+    if (style_ == Style::Editable)
+        return lineEdit()->text();
+    return currentIndex() < 0 ? QString() : itemText(currentIndex());
+}
+
+void ComboBox::setFieldText(const QString& text)
+{
+    if (style_ == Style::Editable && lineEdit()->text() != text)
+        lineEdit()->setText(text);
+}
+
+void ComboBox::picked()
+{
+    if (style_ == Style::FixedList || popupOpen_)
+        emit changed();
+}
+
+void ComboBox::showPopup()
+{
+    popupOpen_ = true;
+    QComboBox::showPopup();
+}
+
+void ComboBox::hidePopup()
+{
+    QComboBox::hidePopup();
+    // The pick that closes the list is reported right after this.
+    QTimer::singleShot(0, this, [this] { popupOpen_ = false; });
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    const QString before = fieldText();
+    QComboBox::keyPressEvent(event);
+    if (style_ == Style::Editable && !popupOpen_ && fieldText() != before && !lineEdit()->isModified())
+        emit changed();
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event)
+{
+    const QString before = fieldText();
+    QComboBox::wheelEvent(event);
+    if (style_ == Style::Editable && fieldText() != before)
+        emit changed();
+}
+
+} // namespace platform

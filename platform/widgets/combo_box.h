@@ -1,0 +1,37 @@
+#pragma once
+// A combo box as a fixed list or an editable box. changed() comes only from
+// the user: a pick from the list, a key or wheel turn that changes the
+// selection, or typing into the edit part. Program writes raise nothing; in a
+// fixed list they change nothing at all.
+#include <QComboBox>
+
+namespace platform {
+
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    enum class Style { FixedList, Editable };
+    ComboBox(Style style, const QStringList& items, QWidget* parent = nullptr);
+
+    Style style() const { return style_; }
+    // The selected item (empty with no selection) or what the edit part holds.
+    QString fieldText() const;
+    void setFieldText(const QString& text);
+
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void picked();
+    Style style_;
+    bool popupOpen_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,63 @@
+#include "platform/widgets/handler_guard.h"
+
+#include <exception>
+
+#include <QApplication>
+#include <QEvent>
+
+namespace platform {
+
+void HandlerGuard::run(const std::function<void()>& handler)
+{
+    if (depth_ > 0) {
+        ++depth_;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{depth_};
+        handler();
+        return;
+    }
+    depth_ = 1;
+    QString failure;
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    } catch (...) {
+        failure = QStringLiteral("Unknown error");
+    }
+    depth_ = 0;
+    if (!failure.isNull())
+        report_(failure);
+}
+
+namespace {
+
+int modalBoxes = 0;
+
+class PressSwallower : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int ModalBoxesShown() { return modalBoxes; }
+
+void CountModalBox() { ++modalBoxes; }
+
+void SwallowNextMousePress()
+{
+    qApp->installEventFilter(new PressSwallower);
+}
+
+} // namespace platform

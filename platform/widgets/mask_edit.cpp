@@ -1,0 +1,232 @@
+#include "platform/widgets/mask_edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "platform/widgets/handler_guard.h"
+
+namespace platform {
+
+const char* const MaskEdit::kInvalidInput = "Invalid input value.  Use escape key to abandon changes";
+
+namespace {
+QString ToQString(const std::u32string& s) { return QString::fromStdU32String(s); }
+} // namespace
+
+MaskEdit::MaskEdit(const QString& mask, QWidget* parent)
+    : QLineEdit(parent), mask_(mask.toStdU32String()), model_(mask_)
+{
+    setDragEnabled(false);
+    setAcceptDrops(false);
+    restoreDisplay_ = model_.display();
+    QLineEdit::setText(ToQString(model_.display()));
+    setCursorPosition(0);
+}
+
+QString MaskEdit::fieldText() const
+{
+    return ToQString(mask_.textOf(model_.display()));
+}
+
+void MaskEdit::setFieldText(const QString& text)
+{
+    const std::u32string display = mask_.displayFor(text.toStdU32String());
+    edited_ = false;
+    restoreDisplay_ = display;
+    if (display == model_.display())
+        return;
+    model_.setDisplay(display);
+    showDisplay(cursorPosition());
+    emit changed();
+}
+
+void MaskEdit::showDisplay(int cursor)
+{
+    const QString shown = ToQString(model_.display());
+    if (QLineEdit::text() != shown)
+        QLineEdit::setText(shown);
+    setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
+}
+
+void MaskEdit::typeText(const QString& text)
+{
+    bool anyChange = false;
+    int cursor = cursorPosition();
+    int selStart = hasSelectedText() ? selectionStart() : cursor;
+    int selLength = hasSelectedText() ? selectionLength() : 0;
+    for (char32_t c : text.toStdU32String()) {
+        const int pos = mask_.nextEditable(selLength > 0 ? selStart : cursor);
+        if (pos < 0 || !mask_.accepts(pos, c)) {
+            QApplication::beep();
+            continue;
+        }
+        anyChange = model_.type(c, cursor, selStart, selLength) || anyChange;
+        selStart = cursor;
+        selLength = 0;
+    }
+    showDisplay(cursor);
+    if (anyChange) {
+        edited_ = true;
+        emit changed();
+    }
+}
+
+void MaskEdit::userEdit(bool (MaskedText::*edit)(int&, int, int))
+{
+    int cursor = cursorPosition();
+    const int selStart = hasSelectedText() ? selectionStart() : cursor;
+    const int selLength = hasSelectedText() ? selectionLength() : 0;
+    const bool anyChange = (model_.*edit)(cursor, selStart, selLength);
+    showDisplay(cursor);
+    if (anyChange) {
+        edited_ = true;
+        emit changed();
+    }
+}
+
+void MaskEdit::paste()
+{
+    typeText(QApplication::clipboard()->text());
+}
+
+void MaskEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (!edited_) {
+            event->ignore();
+            return;
+        }
+        edited_ = false;
+        if (restoreDisplay_ != model_.display()) {
+            model_.setDisplay(restoreDisplay_);
+            showDisplay(cursorPosition());
+            emit changed();
+        }
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (edited_)
+            validate();
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        userEdit(&MaskedText::backspace);
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        userEdit(&MaskedText::erase);
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        copy();
+        userEdit(&MaskedText::erase);
+        return;
+    }
+    const bool navigation = event->matches(QKeySequence::MoveToNextChar) ||
+                            event->matches(QKeySequence::MoveToPreviousChar) ||
+                            event->matches(QKeySequence::MoveToStartOfLine) ||
+                            event->matches(QKeySequence::MoveToEndOfLine) ||
+                            event->matches(QKeySequence::MoveToNextWord) ||
+                            event->matches(QKeySequence::MoveToPreviousWord) ||
+                            event->matches(QKeySequence::SelectNextChar) ||
+                            event->matches(QKeySequence::SelectPreviousChar) ||
+                            event->matches(QKeySequence::SelectStartOfLine) ||
+                            event->matches(QKeySequence::SelectEndOfLine) ||
+                            event->matches(QKeySequence::SelectNextWord) ||
+                            event->matches(QKeySequence::SelectPreviousWord) ||
+                            event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy) ||
+                            event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (navigation) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QString typed = event->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        typeText(typed);
+        return;
+    }
+    // Anything else (undo, line kills, shortcuts) is not for this field.
+    event->ignore();
+}
+
+void MaskEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty())
+        typeText(event->commitString());
+    event->accept();
+}
+
+void MaskEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    QAction* copyAction = menu.addAction(tr("&Copy"), this, &QLineEdit::copy);
+    copyAction->setEnabled(hasSelectedText());
+    menu.addAction(tr("&Paste"), this, &MaskEdit::paste);
+    menu.addSeparator();
+    menu.addAction(tr("Select All"), this, &QLineEdit::selectAll);
+    menu.exec(event->globalPos());
+}
+
+void MaskEdit::focusInEvent(QFocusEvent* event)
+{
+    if (!reclaiming_)
+        restoreDisplay_ = model_.display();
+    QLineEdit::focusInEvent(event);
+}
+
+bool MaskEdit::validate()
+{
+    const int blank = mask_.firstBlankRequired(model_.display());
+    if (blank < 0)
+        return true;
+    QApplication::beep();
+    setCursorPosition(blank);
+    emit inputError(QString::fromLatin1(kInvalidInput));
+    setCursorPosition(blank);
+    return false;
+}
+
+void MaskEdit::reclaimFocus()
+{
+    reclaiming_ = true;
+    setFocus(Qt::OtherFocusReason);
+    reclaiming_ = false;
+}
+
+void MaskEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    const QWidget* next = QApplication::focusWidget();
+    const bool toOwnControl = event->reason() != Qt::PopupFocusReason &&
+                              event->reason() != Qt::ActiveWindowFocusReason && next != nullptr &&
+                              next != this && next->window() == window();
+    if (!toOwnControl || reclaiming_)
+        return;
+    const bool byMouse = event->reason() == Qt::MouseFocusReason;
+    if (edited_ && mask_.firstBlankRequired(model_.display()) >= 0) {
+        reclaimFocus();
+        validate();
+        // The click that tried to leave the field must not reach its target.
+        if (byMouse)
+            SwallowNextMousePress();
+        return;
+    }
+    const int boxesBefore = ModalBoxesShown();
+    emit exited();
+    // A box shown by the exit handler took the click's release; the press
+    // still on its way would leave its target pressed.
+    if (byMouse && ModalBoxesShown() != boxesBefore)
+        SwallowNextMousePress();
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// A masked edit field on QLineEdit. Its text keeps blanks as spaces and holds
+// the literals only when the mask saves them. Typing overwrites and skips
+// literals. changed() is emitted synchronously on every user edit and on a
+// program write of a different text; exited() when the focus moves to
+// another control of the same window. Leaving or pressing Enter in an edited
+// field with a blank required digit reports inputError() and keeps the focus.
+#include <QLineEdit>
+
+#include "platform/edit_mask.h"
+
+namespace platform {
+
+class MaskEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // The message reported for a blank required digit, before the error box
+    // adds its full stop.
+    static const char* const kInvalidInput;
+
+    MaskEdit(const QString& mask, QWidget* parent = nullptr);
+
+    QString fieldText() const;
+    // A program write: raises changed() when the text differs, and leaves the
+    // field unedited.
+    void setFieldText(const QString& text);
+    bool isEdited() const { return edited_; }
+
+signals:
+    void changed();
+    void exited();
+    void inputError(const QString& message);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void typeText(const QString& text);
+    void userEdit(bool (MaskedText::*edit)(int&, int, int));
+    void showDisplay(int cursor);
+    void paste();
+    // Checks the required digits; on a blank one reports the error with the
+    // caret there and returns false.
+    bool validate();
+    void reclaimFocus();
+
+    EditMask mask_;
+    MaskedText model_;
+    std::u32string restoreDisplay_;
+    bool edited_ = false;
+    bool reclaiming_ = false;
+};
+
+} // namespace platform
