@@ -1,1 +1,13 @@
-# Widget tests are added here once the window exists.
+# Widget tests on the real window under the offscreen platform.
+add_library(gui_test_support STATIC support/gui_main.cpp support/recording_dialogs.h support/window_fixture.h)
+target_include_directories(gui_test_support PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(gui_test_support PUBLIC main_window Qt6::Test GTest::gtest)
+
+function(kulmion_gui_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE gui_test_support)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp)
+kulmion_gui_test(main_window_tests sight_commands_test.cpp fix_command_test.cpp)
