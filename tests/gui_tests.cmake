@@ -10,4 +10,4 @@ function(kulmion_gui_test name)
 endfunction()
 
 kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp)
-kulmion_gui_test(main_window_tests sight_commands_test.cpp fix_command_test.cpp)
+kulmion_gui_test(main_window_tests sight_commands_test.cpp fix_command_test.cpp change_tracking_test.cpp)
