@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "platform/widgets/handler_guard.h"
 
@@ -26,6 +27,12 @@ MaskEdit::MaskEdit(const QString& mask, QWidget* parent)
     restoreDisplay_ = model_.display();
     QLineEdit::setText(ToQString(model_.display()));
     setCursorPosition(0);
+    // The line edit shows the model and nothing else: any change that did
+    // not come through the model is put back.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& shown) {
+        if (shown != ToQString(model_.display()))
+            showDisplay(cursorPosition());
+    });
 }
 
 QString MaskEdit::fieldText() const
@@ -175,6 +182,17 @@ void MaskEdit::contextMenuEvent(QContextMenuEvent* event)
     menu.addSeparator();
     menu.addAction(tr("Select All"), this, &QLineEdit::selectAll);
     menu.exec(event->globalPos());
+}
+
+void MaskEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The X11 selection paste goes through the mask like any typing.
+    if (event->button() == Qt::MiddleButton) {
+        typeText(QApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 void MaskEdit::focusInEvent(QFocusEvent* event)
