@@ -9,5 +9,5 @@ function(kulmion_gui_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp)
+kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp dialogs_test.cpp)
 kulmion_gui_test(main_window_tests sight_commands_test.cpp fix_command_test.cpp change_tracking_test.cpp)
