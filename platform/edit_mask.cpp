@@ -138,30 +138,26 @@ bool MaskedText::type(char32_t c, int& cursor, int selStart, int selLength)
     return changed;
 }
 
-bool MaskedText::backspace(int& cursor, int selStart, int selLength)
+bool MaskedText::blankOne(int pos, int& cursor, int selStart, int selLength)
 {
     if (selLength > 0) {
         cursor = selStart;
         return clear(selStart, selLength);
     }
-    const int pos = mask_.prevEditable(cursor);
     if (pos < 0)
         return false;
     cursor = pos;
     return clear(pos, 1);
 }
 
+bool MaskedText::backspace(int& cursor, int selStart, int selLength)
+{
+    return blankOne(mask_.prevEditable(cursor), cursor, selStart, selLength);
+}
+
 bool MaskedText::erase(int& cursor, int selStart, int selLength)
 {
-    if (selLength > 0) {
-        cursor = selStart;
-        return clear(selStart, selLength);
-    }
-    const int pos = mask_.nextEditable(cursor);
-    if (pos < 0)
-        return false;
-    cursor = pos;
-    return clear(pos, 1);
+    return blankOne(mask_.nextEditable(cursor), cursor, selStart, selLength);
 }
 
 } // namespace platform

@@ -59,6 +59,8 @@ public:
 
 private:
     bool clear(int from, int length);
+    // Blanks the selection, or else the editable position `pos`.
+    bool blankOne(int pos, int& cursor, int selStart, int selLength);
     const EditMask& mask_;
     std::u32string display_;
 };

@@ -34,22 +34,19 @@ Extended SquareRoot(Extended x)
     return sqrtl(x);
 }
 
-double StoreDouble(Extended x)
+namespace {
+template <typename T> T Store(Extended x)
 {
     Checked(x);
-    const double stored = static_cast<double>(x);
+    const T stored = static_cast<T>(x);
     if (std::isinf(stored))
         Raise(FloatError::Kind::Overflow);
     return stored;
 }
+} // namespace
 
-float StoreSingle(Extended x)
-{
-    Checked(x);
-    const float stored = static_cast<float>(x);
-    if (std::isinf(stored))
-        Raise(FloatError::Kind::Overflow);
-    return stored;
-}
+double StoreDouble(Extended x) { return Store<double>(x); }
+
+float StoreSingle(Extended x) { return Store<float>(x); }
 
 } // namespace platform
