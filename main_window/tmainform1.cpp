@@ -21,8 +21,11 @@ std::string S(const QString& text) { return text.toStdString(); }
 
 } // namespace
 
-TMainForm1::TMainForm1(platform::Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), guard_([this](const QString& message) { dialogs_.errorBox(message); })
+TMainForm1::TMainForm1(platform::Dialogs& dialogs, QWidget* parent) : TMainForm1(dialogs, Pause(), parent) {}
+
+TMainForm1::TMainForm1(platform::Dialogs& dialogs, Pause pause, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), guard_([this](const QString& message) { dialogs_.errorBox(message); }),
+      pause_(std::move(pause))
 {
     setObjectName(QStringLiteral("MainForm1"));
     CreateControls();
@@ -34,6 +37,7 @@ TMainForm1::TMainForm1(platform::Dialogs& dialogs, QWidget* parent)
         field->setFieldText(QStringLiteral("000°00,0'"));
     // No change handler runs while the window is being created.
     WireHandlers();
+    FormCreate();
 }
 
 void TMainForm1::Run(void (TMainForm1::*handler)())
@@ -78,6 +82,8 @@ void TMainForm1::WireHandlers()
     connect(Laske2, &QPushButton::clicked, this, [this] { Run(&TMainForm1::Laske2Click); });
     connect(Paikka, &QPushButton::clicked, this, [this] { Run(&TMainForm1::PaikkaClick); });
     connect(Sulje1, &QAction::triggered, this, [this] { Run(&TMainForm1::Sulje1Click); });
+    connect(Tietoaohjelmasta1, &QAction::triggered, this, [this] { Run(&TMainForm1::Tietoaohjelmasta1Click); });
+    connect(Oh1, &QAction::triggered, this, [this] { Run(&TMainForm1::Oh1Click); });
     // The stock close button closes the window by its kind.
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
 }

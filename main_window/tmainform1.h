@@ -12,6 +12,7 @@
 #include "platform/widgets/mask_edit.h"
 
 class QAction;
+class QDialog;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -23,6 +24,13 @@ class TMainForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainForm1(platform::Dialogs& dialogs, QWidget* parent = nullptr);
+    // FormCreate runs the pause at the end of the window's creation; the
+    // program passes the one that keeps the splash window up at start.
+    using Pause = std::function<void()>;
+    TMainForm1(platform::Dialogs& dialogs, Pause pause, QWidget* parent = nullptr);
+
+    // The about box and the usage window that the "Info" menu shows.
+    void SetInformationWindows(QDialog* aboutBox, QDialog* usage);
 
     const navigation::UnitVariables& unitVariables() const { return u_; }
 
@@ -56,6 +64,11 @@ public:
     void Laske2Click();
     void PaikkaClick();
     void Sulje1Click();
+
+    // Creation and the "Info" menu.
+    void FormCreate();
+    void Tietoaohjelmasta1Click();
+    void Oh1Click();
 
 private:
     // What one sight command works on.
@@ -96,6 +109,9 @@ private:
     platform::Dialogs& dialogs_;
     platform::HandlerGuard guard_;
     navigation::UnitVariables u_;
+    Pause pause_;
+    QDialog* aboutBox_ = nullptr;
+    QDialog* usage_ = nullptr;
 
 public:
     // Controls, named as the handlers know them.

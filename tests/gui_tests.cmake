@@ -11,3 +11,7 @@ endfunction()
 
 kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp dialogs_test.cpp)
 kulmion_gui_test(main_window_tests sight_commands_test.cpp fix_command_test.cpp change_tracking_test.cpp)
+kulmion_gui_test(windows_tests windows_test.cpp)
+target_link_libraries(windows_tests PRIVATE startup)
+target_compile_definitions(windows_tests PRIVATE KULMION_DESKTOP_ENTRY="${PROJECT_BINARY_DIR}/app/kulmion.desktop"
+                                                 KULMION_EXECUTABLE="$<TARGET_FILE_NAME:Kulmion>")

@@ -1,0 +1,80 @@
+#include "app/start_sequence.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QIcon>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include "app/program_record.h"
+#include "platform/widgets/dialogs.h"
+
+void SetProgramRecord()
+{
+    QCoreApplication::setApplicationName(QString::fromUtf8(program_record::kProductName));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(program_record::kFileVersion));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(program_record::kDesktopFileName));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/app/%1x%1/kulmion.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
+
+void KeepPaintingFor(std::chrono::milliseconds duration)
+{
+    const QDeadlineTimer deadline(duration, Qt::PreciseTimer);
+    while (!deadline.hasExpired()) {
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(deadline.remainingTime()), Qt::PreciseTimer, &loop,
+                           &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void ShowAtOnce(QWidget& window)
+{
+    window.show();
+    // The window system maps the window within a few milliseconds; a window
+    // that never comes up does not hold the start.
+    const QDeadlineTimer limit(250);
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && !limit.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+    window.repaint();
+}
+
+ProgramWindows CreateProgramWindows(platform::Dialogs& dialogs, TMainForm1::Pause pause)
+{
+    ProgramWindows windows;
+    windows.SplashForm = std::make_unique<TSplashForm>();
+    ShowAtOnce(*windows.SplashForm);
+    windows.MainForm1 = std::make_unique<TMainForm1>(dialogs, std::move(pause));
+    windows.AboutBox = std::make_unique<TAboutBox>();
+    windows.Form2 = std::make_unique<TForm2>();
+    windows.MainForm1->SetInformationWindows(windows.AboutBox.get(), windows.Form2.get());
+    windows.SplashForm->hide();
+    return windows;
+}
+
+int RunMessageLoop(ProgramWindows& windows)
+{
+    TMainForm1& main = *windows.MainForm1;
+    main.show();
+    // Closing the main window ends the program, whatever other windows exist.
+    QObject::connect(main.windowHandle(), &QWindow::visibleChanged, &main, [](bool visible) {
+        if (!visible)
+            QCoreApplication::quit();
+    });
+    return QApplication::exec();
+}
+
+int RunProgram()
+{
+    SetProgramRecord();
+    platform::QtDialogs dialogs;
+    ProgramWindows windows = CreateProgramWindows(dialogs, [] { KeepPaintingFor(kStartPause); });
+    return RunMessageLoop(windows);
+}

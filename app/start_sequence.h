@@ -1,0 +1,43 @@
+#pragma once
+// Program start: the splash window while the main window is created, the
+// information windows, then the message loop until the main window closes.
+#include <chrono>
+#include <memory>
+
+#include "main_window/tmainform1.h"
+#include "windows/taboutbox.h"
+#include "windows/tform2.h"
+#include "windows/tsplashform.h"
+
+// Every window of the program, created at start and kept until it ends.
+struct ProgramWindows {
+    std::unique_ptr<TSplashForm> SplashForm;
+    std::unique_ptr<TMainForm1> MainForm1;
+    std::unique_ptr<TAboutBox> AboutBox;
+    std::unique_ptr<TForm2> Form2;
+};
+
+// The pause during the main window's creation at start.
+inline constexpr std::chrono::milliseconds kStartPause{2000};
+
+// The application's name, version and icon.
+void SetProgramRecord();
+
+// Waits for a time while the windows on the screen go on being painted; the
+// user's input waits until the pause is over.
+void KeepPaintingFor(std::chrono::milliseconds duration);
+
+// Shows a window and paints it now, once the window system has it on the
+// screen, rather than when the message loop next runs.
+void ShowAtOnce(QWidget& window);
+
+// The splash window shown and painted, the main window created (its creation
+// running the pause), the about box and the usage window created hidden, the
+// splash window hidden. The main window is not shown yet.
+ProgramWindows CreateProgramWindows(platform::Dialogs& dialogs, TMainForm1::Pause pause);
+
+// Shows the main window and runs the message loop until it is closed.
+int RunMessageLoop(ProgramWindows& windows);
+
+// The whole start of the program with the real boxes and the two-second pause.
+int RunProgram();
