@@ -2,6 +2,7 @@
 // 96 dpi relative to their parents, captions, fonts, colours, tab order and
 // the menu. The printed form is an image of this layout.
 #include <QAction>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include "main_window/tmainform1.h"
@@ -46,9 +48,10 @@ MaskEdit* MakeField(QWidget* parent, const char* name, const char* mask, QRect g
 }
 
 ComboBox* MakeCombo(QWidget* parent, const char* name, ComboBox::Style style, const QStringList& items, QRect geometry,
-                    const QFont& font)
+                    const QFont& font, QStyle* look)
 {
     auto* box = Named(new ComboBox(style, items, parent), name);
+    box->setStyle(look);
     box->setFont(font);
     box->setGeometry(geometry);
     box->setMaxVisibleItems(2);
@@ -87,6 +90,25 @@ QFrame* MakeBevel(QWidget* parent, const char* name, QRect geometry)
     return bevel;
 }
 
+// Centres a window on its screen when it is first shown, when the frame the
+// platform puts around it is known.
+class CentreOnFirstShow : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && window && window->isWindow()) {
+            QRect frame = window->frameGeometry();
+            frame.moveCenter(window->screen()->geometry().center());
+            window->move(frame.topLeft());
+            window->removeEventFilter(this);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void TMainForm1::CreateControls()
@@ -97,23 +119,32 @@ void TMainForm1::CreateControls()
     const QFont caption = WindowFont(13, true);
     setFont(regular);
 
+    // A lowered outer and a raised inner bevel: an etched edge.
     Panel1 = Named(new QFrame(this), "Panel1");
-    Panel1->setFrameShape(QFrame::Panel);
-    Panel1->setFrameShadow(QFrame::Raised);
+    Panel1->setFrameShape(QFrame::Box);
+    Panel1->setFrameShadow(QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setMidLineWidth(0);
     Panel1->setFixedSize(321, 473);
     Panel1->setAutoFillBackground(true);
     SetBackground(Panel1, kButtonFace);
     setCentralWidget(Panel1);
+    // Selectors and group boxes are drawn by the adjusted style; it lives as
+    // long as the window.
+    auto* look = new WindowStyle;
+    look->setParent(this);
 
     // DR block.
     Bevel2 = MakeBevel(Panel1, "Bevel2", {8, 10, 305, 63});
     Label5 = MakeLabel(Panel1, "Label5", QStringLiteral("DR-paikka"), {24, 23, 75, 16}, caption, kTeal);
     Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Latitudi"), {168, 26, 43, 13}, bold);
     Lati = MakeField(Panel1, "Lati", kTwoDigitMask, {216, 18, 57, 21}, regular);
-    ComboBox1 = MakeCombo(Panel1, "ComboBox1", ComboBox::Style::FixedList, {"N", "S"}, {272, 18, 35, 21}, regular);
+    ComboBox1 =
+        MakeCombo(Panel1, "ComboBox1", ComboBox::Style::FixedList, {"N", "S"}, {272, 18, 35, 21}, regular, look);
     Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Longitudi"), {160, 50, 53, 13}, bold);
     Long = MakeField(Panel1, "Long", kThreeDigitMask, {216, 42, 57, 21}, regular);
-    ComboBox2 = MakeCombo(Panel1, "ComboBox2", ComboBox::Style::FixedList, {"E", "W"}, {272, 42, 35, 21}, regular);
+    ComboBox2 =
+        MakeCombo(Panel1, "ComboBox2", ComboBox::Style::FixedList, {"E", "W"}, {272, 42, 35, 21}, regular, look);
 
     // The two observations share one layout inside their group boxes.
     struct Observation {
@@ -145,22 +176,25 @@ void TMainForm1::CreateControls()
         const char* commandCaption;
     };
     const Observation observations[] = {
-        {GroupBox1, "GroupBox1", " 1. havainto ", 74, Label4, "Label4", Dec1, "Dec1", ComboBox3, "ComboBox3",
-         Label3, "Label3", Tuntik1, "Tuntik1", Label7, "Label7", Kork1, "Kork1", Label8, "Label8", Tosis1, "Tosis1",
-         76, Laske1, "Laske1", "Laske 1."},
-        {GroupBox2, "GroupBox2", " 2. havainto", 248, Label9, "Label9", Dec2, "Dec2", ComboBox4, "ComboBox4",
-         Label10, "Label10", Tuntik2, "Tuntik2", Label11, "Label11", Kork2, "Kork2", Label12, "Label12", Tosis2,
-         "Tosis2", 74, Laske2, "Laske2", "Laske 2."},
+        {GroupBox1,   "GroupBox1", " 1. havainto ", 74,       Label4,    "Label4", Dec1,     "Dec1",    ComboBox3,
+         "ComboBox3", Label3,      "Label3",        Tuntik1,  "Tuntik1", Label7,   "Label7", Kork1,     "Kork1",
+         Label8,      "Label8",    Tosis1,          "Tosis1", 76,        Laske1,   "Laske1", "Laske 1."},
+        {GroupBox2,   "GroupBox2", " 2. havainto", 248,      Label9,    "Label9", Dec2,      "Dec2",    ComboBox4,
+         "ComboBox4", Label10,     "Label10",      Tuntik2,  "Tuntik2", Label11,  "Label11", Kork2,     "Kork2",
+         Label12,     "Label12",   Tosis2,         "Tosis2", 74,        Laske2,   "Laske2",  "Laske 2."},
     };
     for (const Observation& o : observations) {
         o.group = Named(new QGroupBox(QString::fromLatin1(o.title), Panel1), o.groupName);
         o.group->setGeometry(8, o.top, 305, 101);
+        o.group->setStyle(look);
+        // The group box's font and colour are its caption's; every control
+        // inside sets its own.
         o.group->setFont(bold);
         SetTextColour(o.group, kMaroon);
         o.decLabel = MakeLabel(o.group, o.decLabelName, QStringLiteral("Deklinaatio"), {136, 24, 65, 13}, bold);
         o.dec = MakeField(o.group, o.decName, kTwoDigitMask, {208, 16, 57, 21}, regular);
-        o.decHemisphere =
-            MakeCombo(o.group, o.decHemisphereName, ComboBox::Style::FixedList, {"N", "S"}, {264, 16, 33, 21}, regular);
+        o.decHemisphere = MakeCombo(o.group, o.decHemisphereName, ComboBox::Style::FixedList, {"N", "S"},
+                                    {264, 16, 33, 21}, regular, look);
         o.lhaLabel = MakeLabel(o.group, o.lhaLabelName, QStringLiteral("LHA"), {176, 46, 25, 13}, bold);
         o.lha = MakeField(o.group, o.lhaName, kThreeDigitMask, {208, 40, 57, 21}, regular);
         o.hcLabel = MakeLabel(o.group, o.hcLabelName, QStringLiteral("Hc="), {16, o.resultTop + 4, 24, 13}, bold);
@@ -176,10 +210,12 @@ void TMainForm1::CreateControls()
     Label18 = MakeLabel(Panel1, "Label18", QStringLiteral("DR-paikka"), {24, 200, 75, 16}, caption, kTeal);
     Label6 = MakeLabel(Panel1, "Label6", QStringLiteral("Latitudi"), {168, 200, 43, 13}, bold);
     Lati2 = MakeField(Panel1, "Lati2", kTwoDigitMask, {216, 194, 57, 21}, regular);
-    ComboBox5 = MakeCombo(Panel1, "ComboBox5", ComboBox::Style::Editable, {"N", "S"}, {272, 194, 35, 21}, regular);
+    ComboBox5 =
+        MakeCombo(Panel1, "ComboBox5", ComboBox::Style::Editable, {"N", "S"}, {272, 194, 35, 21}, regular, look);
     Label13 = MakeLabel(Panel1, "Label13", QStringLiteral("Longitudi"), {160, 224, 53, 13}, bold);
     Long2 = MakeField(Panel1, "Long2", kThreeDigitMask, {216, 218, 57, 21}, regular);
-    ComboBox6 = MakeCombo(Panel1, "ComboBox6", ComboBox::Style::Editable, {"E", "W"}, {272, 218, 35, 21}, regular);
+    ComboBox6 =
+        MakeCombo(Panel1, "ComboBox6", ComboBox::Style::Editable, {"E", "W"}, {272, 218, 35, 21}, regular, look);
 
     // Intercepts and fix.
     Label14 = MakeLabel(Panel1, "Label14", QString(QChar(0x0394)), {12, 362, 11, 16}, caption);
@@ -218,11 +254,12 @@ void TMainForm1::CreateControls()
 
     // Tab order: the DR block, the first observation, the DR2 block, the
     // second observation, the intercepts and the commands.
-    QWidget* const chain[] = {Lati,      ComboBox1, Long,     ComboBox2, Dec1,    ComboBox3, Tuntik1, Laske1,
-                              Lati2,     ComboBox5, Long2,    ComboBox6, Dec2,    ComboBox4, Tuntik2, Laske2,
-                              Korkero1,  Korkero2,  Paikka,   BitBtn1,   Tulosta, Tulokset};
+    QWidget* const chain[] = {Lati,     ComboBox1, Long,   ComboBox2, Dec1,    ComboBox3, Tuntik1, Laske1,
+                              Lati2,    ComboBox5, Long2,  ComboBox6, Dec2,    ComboBox4, Tuntik2, Laske2,
+                              Korkero1, Korkero2,  Paikka, BitBtn1,   Tulosta, Tulokset};
     for (std::size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 
     setFixedSize(sizeHint());
+    installEventFilter(new CentreOnFirstShow(this));
 }

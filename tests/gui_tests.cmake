@@ -11,7 +11,18 @@ endfunction()
 
 kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp dialogs_test.cpp)
 kulmion_gui_test(main_window_tests sight_commands_test.cpp fix_command_test.cpp change_tracking_test.cpp)
+kulmion_gui_test(layout_tests layout_test.cpp)
+# The same layout on high-DPI screens, scaled as a whole.
+foreach(scale 1.5 2)
+  gtest_discover_tests(layout_tests TEST_SUFFIX "@${scale}x" DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
+endforeach()
 kulmion_gui_test(windows_tests windows_test.cpp)
 target_link_libraries(windows_tests PRIVATE startup)
 target_compile_definitions(windows_tests PRIVATE KULMION_DESKTOP_ENTRY="${PROJECT_BINARY_DIR}/app/kulmion.desktop"
                                                  KULMION_EXECUTABLE="$<TARGET_FILE_NAME:Kulmion>")
+
+# The window's picture after the typical run, on a real display
+# (tests/main_window_shot.sh); not run by ctest.
+add_executable(main_window_shot main_window_shot.cpp)
+target_link_libraries(main_window_shot PRIVATE gui_test_support)
