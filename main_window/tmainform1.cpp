@@ -81,6 +81,10 @@ void TMainForm1::WireHandlers()
     connect(Laske1, &QPushButton::clicked, this, [this] { Run(&TMainForm1::Laske1Click); });
     connect(Laske2, &QPushButton::clicked, this, [this] { Run(&TMainForm1::Laske2Click); });
     connect(Paikka, &QPushButton::clicked, this, [this] { Run(&TMainForm1::PaikkaClick); });
+    connect(Tulokset, &QPushButton::clicked, this, [this] { Run(&TMainForm1::TuloksetClick); });
+    connect(Tulokset1, &QAction::triggered, this, [this] { Run(&TMainForm1::TuloksetClick); });
+    connect(Tulosta, &QPushButton::clicked, this, [this] { Run(&TMainForm1::Tulosta1Click); });
+    connect(Tulosta1, &QAction::triggered, this, [this] { Run(&TMainForm1::Tulosta1Click); });
     connect(Sulje1, &QAction::triggered, this, [this] { Run(&TMainForm1::Sulje1Click); });
     connect(Tietoaohjelmasta1, &QAction::triggered, this, [this] { Run(&TMainForm1::Tietoaohjelmasta1Click); });
     connect(Oh1, &QAction::triggered, this, [this] { Run(&TMainForm1::Oh1Click); });

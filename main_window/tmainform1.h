@@ -63,6 +63,8 @@ public:
     void Laske1Click();
     void Laske2Click();
     void PaikkaClick();
+    void TuloksetClick();
+    void Tulosta1Click();
     void Sulje1Click();
 
     // Creation and the "Info" menu.

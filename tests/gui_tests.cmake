@@ -26,3 +26,10 @@ target_compile_definitions(windows_tests PRIVATE KULMION_DESKTOP_ENTRY="${PROJEC
 # (tests/main_window_shot.sh); not run by ctest.
 add_executable(main_window_shot main_window_shot.cpp)
 target_link_libraries(main_window_shot PRIVATE gui_test_support)
+
+# Printing: the text channel and the form print on a recording printer, both
+# commands to PDF files, Qt's print dialog, and (with CUPS_SERVER set, see
+# scripts/cups-private.sh) through a real print server.
+kulmion_gui_test(print_tests print_text_channel_test.cpp print_printer_test.cpp print_report_test.cpp
+  print_commands_test.cpp print_worksheet_test.cpp print_dialog_test.cpp print_cups_test.cpp print_pdf_tools.cpp)
+target_compile_definitions(print_tests PRIVATE KULMION_CUPS_PPD="${PROJECT_SOURCE_DIR}/scripts/cups/kulmion-pdf.ppd")
