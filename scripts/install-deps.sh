@@ -15,6 +15,7 @@ if [ "${1:-}" = "--test" ]; then
     xvfb xauth x11-utils imagemagick
     clang libclang-rt-14-dev
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+    cups-daemon cups-filters
   )
 fi
 

@@ -5,6 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
 export QT_QPA_PLATFORM=offscreen
+# The print tests' private CUPS server (never the machine's own print
+# system), shared by both builds' runs and stopped however the run ends.
+eval "$(bash scripts/cups-private.sh start)"
+trap 'bash scripts/cups-private.sh stop' EXIT
 
 bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
