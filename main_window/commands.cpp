@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "main_window/tmainform1.h"
+#include "main_window/window_style.h"
 #include "navigation/angle_text.h"
 #include "navigation/fix.h"
 #include "navigation/sight_reduction.h"
@@ -20,13 +21,6 @@ QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 double Signed(double magnitude, const platform::ComboBox* box, const char* negative)
 {
     return box->fieldText() == QLatin1String(negative) ? -magnitude : magnitude;
-}
-
-void SetTextColourOf(QLineEdit* box, const QColor& colour)
-{
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, colour);
-    box->setPalette(palette);
 }
 
 } // namespace
@@ -55,7 +49,7 @@ void TMainForm1::RunSight(const Sight& s)
     u_.WorkLon = s.lon;
 
     navigation::ComputeAltitude(u_);
-    SetTextColourOf(s.hcBox, u_.Hc < 0 ? Qt::red : Qt::black);
+    SetTextColour(s.hcBox, u_.Hc < 0 ? Qt::red : Qt::black);
     navigation::ComputeAzimuth(u_);
     if (navigation::AtZenith(u_)) {
         u_.Zn = 0;
