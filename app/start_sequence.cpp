@@ -46,12 +46,15 @@ void ShowAtOnce(QWidget& window)
     window.repaint();
 }
 
-ProgramWindows CreateProgramWindows(platform::Dialogs& dialogs, TMainForm1::Pause pause)
+ProgramWindows CreateProgramWindows(platform::Dialogs& dialogs, std::chrono::milliseconds splashTime,
+                                    const PauseFor& pause)
 {
     ProgramWindows windows;
     windows.SplashForm = std::make_unique<TSplashForm>();
     ShowAtOnce(*windows.SplashForm);
-    windows.MainForm1 = std::make_unique<TMainForm1>(dialogs, std::move(pause));
+    const QDeadlineTimer splashUntil(splashTime, Qt::PreciseTimer);
+    windows.MainForm1 = std::make_unique<TMainForm1>(
+        dialogs, [splashUntil, pause] { pause(std::chrono::milliseconds(splashUntil.remainingTime())); });
     windows.AboutBox = std::make_unique<TAboutBox>();
     windows.Form2 = std::make_unique<TForm2>();
     windows.MainForm1->SetInformationWindows(windows.AboutBox.get(), windows.Form2.get());
@@ -75,6 +78,6 @@ int RunProgram()
 {
     SetProgramRecord();
     platform::QtDialogs dialogs;
-    ProgramWindows windows = CreateProgramWindows(dialogs, [] { KeepPaintingFor(kStartPause); });
+    ProgramWindows windows = CreateProgramWindows(dialogs, kSplashTime);
     return RunMessageLoop(windows);
 }

@@ -2,6 +2,7 @@
 // Program start: the splash window while the main window is created, the
 // information windows, then the message loop until the main window closes.
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "main_window/tmainform1.h"
@@ -17,8 +18,10 @@ struct ProgramWindows {
     std::unique_ptr<TForm2> Form2;
 };
 
-// The pause during the main window's creation at start.
-inline constexpr std::chrono::milliseconds kStartPause{2000};
+// How long the splash window stays on the screen before the main window
+// shows: the pause in the main window's creation waits out what is left of
+// it, so that the work of creating the windows falls within it.
+inline constexpr std::chrono::milliseconds kSplashTime{2000};
 
 // The application's name, version and icon.
 void SetProgramRecord();
@@ -26,15 +29,18 @@ void SetProgramRecord();
 // Waits for a time while the windows on the screen go on being painted; the
 // user's input waits until the pause is over.
 void KeepPaintingFor(std::chrono::milliseconds duration);
+using PauseFor = std::function<void(std::chrono::milliseconds)>;
 
 // Shows a window and paints it now, once the window system has it on the
 // screen, rather than when the message loop next runs.
 void ShowAtOnce(QWidget& window);
 
 // The splash window shown and painted, the main window created (its creation
-// running the pause), the about box and the usage window created hidden, the
-// splash window hidden. The main window is not shown yet.
-ProgramWindows CreateProgramWindows(platform::Dialogs& dialogs, TMainForm1::Pause pause);
+// pausing for what is left of the splash time), the about box and the usage
+// window created hidden, the splash window hidden. The main window is not
+// shown yet.
+ProgramWindows CreateProgramWindows(platform::Dialogs& dialogs, std::chrono::milliseconds splashTime,
+                                    const PauseFor& pause = KeepPaintingFor);
 
 // Shows the main window and runs the message loop until it is closed.
 int RunMessageLoop(ProgramWindows& windows);

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -171,10 +174,17 @@ TEST_P(ControlTest, PlaceSizeTextAndFont)
     auto* control = w->findChild<QWidget*>(QString::fromLatin1(c.control));
     ASSERT_NE(control, nullptr) << c.control;
     EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(c.parent));
+    auto* label = qobject_cast<QLabel*>(control);
     if (c.geometry.width() == kToText) {
         EXPECT_EQ(control->pos(), c.geometry.topLeft());
         const QString text = control->property("text").toString();
         EXPECT_GE(control->width(), control->fontMetrics().horizontalAdvance(text)) << "text cut off";
+    } else if (label && label->wordWrap()) {
+        // At least the given height, and tall enough for every wrapped line.
+        EXPECT_EQ(control->pos(), c.geometry.topLeft());
+        EXPECT_EQ(control->width(), c.geometry.width());
+        EXPECT_GE(control->height(), c.geometry.height());
+        EXPECT_GE(control->height(), label->heightForWidth(c.geometry.width())) << "last lines cut off";
     } else {
         EXPECT_EQ(control->geometry(), c.geometry);
     }
@@ -300,6 +310,15 @@ TEST_F(ProgramWindowsFixture, UsageTextLineByLine)
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
     EXPECT_TRUE(memo->isReadOnly());
+
+    // Shown, each line of the text stands on a line of its own and the memo
+    // needs no scrolling.
+    usage.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&usage));
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        EXPECT_EQ(block.layout()->lineCount(), 1) << "wrapped: " << block.text().toStdString();
+    EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());
     EXPECT_EQ(memo->palette().color(QPalette::Base), QApplication::palette().color(QPalette::ToolTipBase));
     EXPECT_EQ(memo->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
 }
@@ -392,8 +411,12 @@ TEST(StartSequence, SplashUpWhileTheMainWindowIsCreated)
 {
     RecordingDialogs dialogs;
     int pauses = 0;
-    const auto pause = [&] {
+    const auto pause = [&](std::chrono::milliseconds left) {
         ++pauses;
+        // The splash time runs from the splash window's showing: creating the
+        // main window has used some of it.
+        EXPECT_GT(left.count(), 0);
+        EXPECT_LT(left.count(), 2000);
         // During the main window's creation: the splash window is on the
         // screen, the information windows do not exist yet.
         const auto* splash = qobject_cast<TSplashForm*>(
@@ -410,7 +433,7 @@ TEST(StartSequence, SplashUpWhileTheMainWindowIsCreated)
             EXPECT_TRUE(w->objectName() != QLatin1String("AboutBox") && w->objectName() != QLatin1String("Form2"))
                 << w->objectName().toStdString();
     };
-    ProgramWindows windows = CreateProgramWindows(dialogs, pause);
+    ProgramWindows windows = CreateProgramWindows(dialogs, std::chrono::milliseconds(2000), pause);
     EXPECT_EQ(pauses, 1);
     ASSERT_TRUE(windows.SplashForm && windows.MainForm1 && windows.AboutBox && windows.Form2);
     EXPECT_FALSE(windows.SplashForm->isVisible()); // hidden, still there
@@ -438,7 +461,7 @@ class LoopEndTest : public ::testing::TestWithParam<CloseCase> {};
 TEST_P(LoopEndTest, ClosingTheMainWindowEndsTheLoop)
 {
     RecordingDialogs dialogs;
-    ProgramWindows windows = CreateProgramWindows(dialogs, {});
+    ProgramWindows windows = CreateProgramWindows(dialogs, std::chrono::milliseconds(0));
     QWidget other;
     other.show();
     bool shownInLoop = false;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QStyle>
 
@@ -39,6 +40,13 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    // A memo's text runs close to its border. The form's face was narrower
+    // than the one that stands in for it: narrowed a little, the longest
+    // line fits the memo's width as it was written to.
+    Memo1->document()->setDocumentMargin(2);
+    QFont memoFont = WindowFont(11);
+    memoFont.setStretch(90);
+    Memo1->setFont(memoFont);
     Memo1->setPlainText(UsageLines().join(QLatin1Char('\n')));
     Memo1->setGeometry(0, 0, 321, 193);
     SetBackground(Memo1, QApplication::palette().color(QPalette::ToolTipBase), QPalette::Base);

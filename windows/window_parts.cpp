@@ -1,5 +1,7 @@
 #include "windows/window_parts.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,7 +22,10 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, QRect
         label->move(geometry.topLeft());
         label->adjustSize();
     } else {
+        // The width stays; a text that needs more lines than the height
+        // holds makes the label taller rather than losing its last lines.
         label->setWordWrap(true);
+        geometry.setHeight(std::max(geometry.height(), label->heightForWidth(geometry.width())));
         label->setGeometry(geometry);
     }
     return label;

@@ -16,7 +16,8 @@ namespace windows {
 inline constexpr const char* kCreditLine = "\u00a9 2000 Kulmion-ohjelman tekij\u00e4t";
 
 // A label at a place in its parent: sized to its text when the size is
-// empty, otherwise the given size with the text wrapped at its width.
+// empty, otherwise the given width with the text wrapped at it, at least the
+// given height and as tall as its lines need.
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, QRect geometry, const QFont& font);
 
 // A picture control: an image drawn at its top left corner or stretched to

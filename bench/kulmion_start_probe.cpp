@@ -1,0 +1,12 @@
+// Kulmion's own start sequence, reporting when its main window is shown.
+#include <QApplication>
+
+#include "app/start_sequence.h"
+#include "bench/start_probe.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    ShownProbe probe(QStringLiteral("MainForm1"));
+    return RunProgram();
+}
