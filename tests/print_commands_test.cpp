@@ -12,6 +12,11 @@ struct Command {
     QPushButton* TMainForm1::*button;
 };
 
+void PrintTo(const Command& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const Command kCommands[] = {{"Report", &TMainForm1::Tulokset}, {"Worksheet", &TMainForm1::Tulosta}};
 
 class PrintCommand : public PrintFixture, public ::testing::WithParamInterface<Command> {

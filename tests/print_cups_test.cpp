@@ -95,26 +95,7 @@ TEST_F(CupsPrint, ReportComesOutAsItsLinesOneTabStopIn)
     typicalRun();
     ASSERT_TRUE(printThroughQueue([this] { click(window->Tulokset); }));
     expectQueueLayout();
-    EXPECT_EQ(pdf::Pages(output), 1);
-
-    const QList<pdf::Line> lines = pdf::TextLines(output);
-    QStringList texts;
-    for (const pdf::Line& line : lines)
-        texts << line.text();
-    QStringList expected;
-    for (const QString& line : kTypicalReport)
-        expected << Words(line);
-    ASSERT_EQ(texts, expected);
-
-    const QFontMetrics metrics = ReportMetrics(chosen.resolution);
-    const QPointF origin = printableOrigin();
-    const double lineStep = points(metrics.height() + 2);
-    EXPECT_NEAR(lines[0].yMin, origin.y() + points(3 * metrics.height()), lineStep / 4);
-    for (int i = 0; i < lines.size(); ++i) {
-        SCOPED_TRACE(lines[i].text().toStdString());
-        EXPECT_NEAR(lines[i].xMin, origin.x() + points(8 * metrics.averageCharWidth()), 0.5);
-        EXPECT_NEAR(lines[i].yMin - lines[0].yMin, i * lineStep, 0.05);
-    }
+    expectTypicalReport(output);
 }
 
 TEST_F(CupsPrint, WorksheetComesOutAsTheWindowImageAtItsPhysicalSize)
@@ -122,22 +103,7 @@ TEST_F(CupsPrint, WorksheetComesOutAsTheWindowImageAtItsPhysicalSize)
     typicalRun();
     ASSERT_TRUE(printThroughQueue([this] { window->Tulosta1->trigger(); }));
     expectQueueLayout();
-    EXPECT_EQ(pdf::Pages(output), 1);
-
-    const QList<pdf::Image> images = pdf::Images(output);
-    ASSERT_EQ(images.size(), 1);
-    const double scale = chosen.resolution / 96.0;
-    EXPECT_NEAR(images[0].width, window->Panel1->width() * scale, 1.0);
-    EXPECT_NEAR(images[0].height, window->Panel1->height() * scale, 1.0);
-    EXPECT_NEAR(images[0].xPpi, chosen.resolution, 1.0);
-    EXPECT_NEAR(images[0].yPpi, chosen.resolution, 1.0);
-
-    const QRect ink = pdf::InkBox(pdf::Render(output, 96));
-    const QPointF origin = printableOrigin() * 96.0 / 72.0;
-    EXPECT_NEAR(ink.left(), origin.x(), 1.5);
-    EXPECT_NEAR(ink.top(), origin.y(), 1.5);
-    EXPECT_NEAR(ink.width(), window->Panel1->width(), 1.5);
-    EXPECT_NEAR(ink.height(), window->Panel1->height(), 1.5);
+    expectWorksheet(output);
 }
 
 } // namespace

@@ -43,6 +43,14 @@ QList<Line> TextLines(const QString& file)
     return lines;
 }
 
+QStringList Texts(const QList<Line>& lines)
+{
+    QStringList texts;
+    for (const Line& line : lines)
+        texts << line.text();
+    return texts;
+}
+
 namespace {
 
 QString InfoField(const QString& file, const QString& field)

@@ -37,6 +37,7 @@ struct Image {
 QString Run(const QString& program, const QStringList& arguments);
 
 QList<Line> TextLines(const QString& file);
+QStringList Texts(const QList<Line>& lines);
 int Pages(const QString& file);
 // The first page's size in points.
 QSizeF PageSize(const QString& file);

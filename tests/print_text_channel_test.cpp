@@ -32,6 +32,11 @@ struct ChannelCase {
     QString drawing;
 };
 
+void PrintTo(const ChannelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ChannelRules : public ::testing::TestWithParam<ChannelCase> {};
 
 TEST_P(ChannelRules, DrawsTheTextWhereTheRulesPutIt)
@@ -82,6 +87,11 @@ struct TabCase {
     int from;
     int to;
 };
+
+void PrintTo(const TabCase& c, std::ostream* os)
+{
+    *os << c.from << " -> " << c.to;
+}
 
 class TabStops : public ::testing::TestWithParam<TabCase> {};
 

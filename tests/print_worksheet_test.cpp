@@ -39,26 +39,7 @@ TEST_F(WorksheetPrint, PdfPageHoldsTheWindowImageAtItsPhysicalSize)
     printToFile(QStringLiteral("worksheet.pdf"));
     click(window->Tulosta);
     ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" | ").toStdString();
-    const QString pdfFile = file(QStringLiteral("worksheet.pdf"));
-    ASSERT_EQ(pdf::Pages(pdfFile), 1);
-
-    const QList<pdf::Image> images = pdf::Images(pdfFile);
-    ASSERT_EQ(images.size(), 1);
-    const double scale = chosen.resolution / 96.0;
-    EXPECT_NEAR(images[0].width, window->Panel1->width() * scale, 1.0);
-    EXPECT_NEAR(images[0].height, window->Panel1->height() * scale, 1.0);
-    // One image pixel per device unit.
-    EXPECT_NEAR(images[0].xPpi, chosen.resolution, 1.0);
-    EXPECT_NEAR(images[0].yPpi, chosen.resolution, 1.0);
-
-    // At 96 dpi the printed image is the window's own size, at the
-    // printable area's top-left corner.
-    const QRect ink = pdf::InkBox(pdf::Render(pdfFile, 96));
-    const QPointF origin = printableOrigin() * 96.0 / 72.0;
-    EXPECT_NEAR(ink.left(), origin.x(), 1.5);
-    EXPECT_NEAR(ink.top(), origin.y(), 1.5);
-    EXPECT_NEAR(ink.width(), window->Panel1->width(), 1.5);
-    EXPECT_NEAR(ink.height(), window->Panel1->height(), 1.5);
+    expectWorksheet(file(QStringLiteral("worksheet.pdf")));
 }
 
 TEST_F(WorksheetPrint, MenuItemPrintsTheWorksheetToo)
