@@ -103,9 +103,14 @@ start() {
   fi
 
   export CUPS_SERVER="127.0.0.1:$port"
-  lpadmin -p "$queue" -E -v "file://$dir/out/$queue.pdf" -P "$ppd" 2> /dev/null ||
-    { stop_dir "$dir"; fail "could not add the queue $queue"; }
-  lpadmin -d "$queue" 2> /dev/null || { stop_dir "$dir"; fail "could not make $queue the default"; }
+  # lpadmin warns that printer descriptions are deprecated: shown only when
+  # it fails.
+  local err
+  if ! err="$(lpadmin -p "$queue" -E -v "file://$dir/out/$queue.pdf" -P "$ppd" 2>&1)" ||
+    ! err="$(lpadmin -d "$queue" 2>&1)"; then
+    stop_dir "$dir"
+    fail "could not set up the queue $queue: $err"
+  fi
   echo "export CUPS_SERVER=$CUPS_SERVER"
   echo "export KULMION_CUPS_DIR=$dir"
 }
