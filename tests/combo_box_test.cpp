@@ -91,6 +91,16 @@ TEST_F(ComboBoxTest, TypingIntoTheEditPartIsAChangePerKeystroke)
     EXPECT_EQ(editable->count(), 2);
 }
 
+TEST_F(ComboBoxTest, AHandlerRewritingTheTextRaisesNoSecondChange)
+{
+    // The window's handlers turn a typed "s" into "S" during the change.
+    QObject::connect(editable, &ComboBox::changed, [this] { editable->setFieldText(QStringLiteral("W")); });
+    editable->setFocus();
+    QTest::keyClicks(editable->lineEdit(), QStringLiteral("sx"));
+    EXPECT_EQ(editable->fieldText(), QStringLiteral("W"));
+    EXPECT_EQ(editableChanges, 2);
+}
+
 TEST_F(ComboBoxTest, LeavingAProgramWrittenEditableBoxRaisesNothing)
 {
     editable->setFocus();

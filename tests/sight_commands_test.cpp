@@ -199,6 +199,22 @@ TEST_F(SightCommands, ABlankDigitIsRefusedAndTheCommandDoesNotRun)
     EXPECT_EQ(window->Kork1->text(), QStringLiteral("90°0,0'"));
 }
 
+TEST_F(SightCommands, AltToTheMenuIsNoExit)
+{
+    enterAngle(window->Lati, "45750");
+    QTest::keyClick(window->Lati, Qt::Key_Alt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(window->unitVariables().DrLat, 0.0); // typed, not yet stored
+    EXPECT_EQ(window->Lati->fieldText(), QStringLiteral("45°75,0'"));
+
+    // An incomplete field does not keep the student from the menu either.
+    window->Lati->setCursorPosition(0);
+    QTest::keyClick(window->Lati, Qt::Key_Delete);
+    QTest::keyClick(window->Lati, Qt::Key_Alt);
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
 TEST_F(SightCommands, ASecondSightReadsItsPositionFromTheFields)
 {
     // A blank copied into DR2 while the DR was being typed is a program

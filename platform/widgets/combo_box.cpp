@@ -14,7 +14,10 @@ ComboBox::ComboBox(Style style, const QStringList& items, QWidget* parent) : QCo
         setCompleter(nullptr);
         setDuplicatesEnabled(true);
         lineEdit()->setText(QString());
-        connect(lineEdit(), &QLineEdit::textEdited, this, &ComboBox::changed);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+            typed_ = true;
+            emit changed();
+        });
     }
     setCurrentIndex(-1);
     if (style_ == Style::Editable)
@@ -59,9 +62,12 @@ void ComboBox::hidePopup()
 
 void ComboBox::keyPressEvent(QKeyEvent* event)
 {
+    // Typing is reported by the edit part; other keys (Up, Down, Home, End)
+    // may replace the text through the list.
     const QString before = fieldText();
+    typed_ = false;
     QComboBox::keyPressEvent(event);
-    if (style_ == Style::Editable && !popupOpen_ && fieldText() != before && !lineEdit()->isModified())
+    if (style_ == Style::Editable && !popupOpen_ && !typed_ && fieldText() != before)
         emit changed();
 }
 

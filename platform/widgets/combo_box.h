@@ -32,6 +32,7 @@ private:
     void picked();
     Style style_;
     bool popupOpen_ = false;
+    bool typed_ = false;
 };
 
 } // namespace platform

@@ -17,6 +17,14 @@ const char* const MaskEdit::kInvalidInput = "Invalid input value.  Use escape ke
 
 namespace {
 QString ToQString(const std::u32string& s) { return QString::fromStdU32String(s); }
+
+// Focus moves to or from a menu (Alt, a popup list) or another window: not
+// a move between the window's controls.
+bool FromOutsideTheControls(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
 } // namespace
 
 MaskEdit::MaskEdit(const QString& mask, QWidget* parent)
@@ -43,10 +51,11 @@ QString MaskEdit::fieldText() const
 void MaskEdit::setFieldText(const QString& text)
 {
     const std::u32string display = mask_.displayFor(text.toStdU32String());
-    edited_ = false;
-    restoreDisplay_ = display;
+    // A write of the text the field shows writes nothing.
     if (display == model_.display())
         return;
+    edited_ = false;
+    restoreDisplay_ = display;
     model_.setDisplay(display);
     showDisplay(cursorPosition());
     emit changed();
@@ -197,7 +206,11 @@ void MaskEdit::mouseReleaseEvent(QMouseEvent* event)
 
 void MaskEdit::focusInEvent(QFocusEvent* event)
 {
-    if (!reclaiming_)
+    // Only entering from another control is receiving the focus: coming back
+    // from another window or from a list keeps what Esc restores, as leaving
+    // that way is no exit either.
+    const bool entered = !FromOutsideTheControls(event->reason());
+    if (!reclaiming_ && entered)
         restoreDisplay_ = model_.display();
     QLineEdit::focusInEvent(event);
 }
@@ -225,9 +238,8 @@ void MaskEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     const QWidget* next = QApplication::focusWidget();
-    const bool toOwnControl = event->reason() != Qt::PopupFocusReason &&
-                              event->reason() != Qt::ActiveWindowFocusReason && next != nullptr &&
-                              next != this && next->window() == window();
+    const bool toOwnControl =
+        !FromOutsideTheControls(event->reason()) && next != nullptr && next != this && next->window() == window();
     if (!toOwnControl || reclaiming_)
         return;
     const bool byMouse = event->reason() == Qt::MouseFocusReason;
