@@ -129,13 +129,14 @@ bool MaskedText::type(char32_t c, int& cursor, int selStart, int selLength)
     const int pos = mask_.nextEditable(from);
     if (pos < 0 || !mask_.accepts(pos, c))
         return false;
-    bool changed = selLength > 0 && clear(selStart, selLength);
-    auto& slot = display_[static_cast<std::size_t>(pos)];
-    changed = changed || slot != c;
-    slot = c;
+    // Typing over a selection of the same character changes nothing.
+    const std::u32string before = display_;
+    if (selLength > 0)
+        clear(selStart, selLength);
+    display_[static_cast<std::size_t>(pos)] = c;
     const int next = mask_.nextEditable(pos + 1);
     cursor = next < 0 ? mask_.size() : next;
-    return changed;
+    return display_ != before;
 }
 
 bool MaskedText::blankOne(int pos, int& cursor, int selStart, int selLength)

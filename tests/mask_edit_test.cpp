@@ -102,6 +102,34 @@ TEST(MaskModel, RequiredDigitsOnly)
     EXPECT_EQ(intercept.firstBlankRequired(intercept.displayFor(U"-1 5")), 2);
 }
 
+struct OverwriteCase {
+    int selStart, selLength;
+    char32_t typed;
+    bool changed;
+    const char32_t* shown;
+};
+
+class TypingOverASelection : public ::testing::TestWithParam<OverwriteCase> {};
+
+// A change is reported exactly when the shown text differs afterwards.
+TEST_P(TypingOverASelection, ReportsAChangeOnlyWhenTheTextDiffers)
+{
+    const auto& c = GetParam();
+    const EditMask mask(kTwoDigit.toStdU32String());
+    MaskedText model(mask);
+    model.setDisplay(mask.displayFor(U"60°12,5'"));
+    int cursor = c.selStart + c.selLength;
+    EXPECT_EQ(model.type(c.typed, cursor, c.selStart, c.selLength), c.changed);
+    EXPECT_EQ(model.display(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypingOverASelection,
+                         ::testing::Values(OverwriteCase{0, 1, U'6', false, U"60°12,5'"}, // the same digit again
+                                           OverwriteCase{2, 2, U'1', false, U"60°12,5'"}, // over "°1": lands on the 1
+                                           OverwriteCase{0, 1, U'7', true, U"70°12,5'"},
+                                           OverwriteCase{0, 2, U'6', true, U"6 °12,5'"}, // the rest of it is blanked
+                                           OverwriteCase{0, 0, U'6', false, U"60°12,5'"}));
+
 // ---- The widget -----------------------------------------------------------
 
 class MaskEditWidget : public ::testing::Test {
@@ -244,6 +272,37 @@ TEST_F(MaskEditWidget, NoExitWhenTheFocusLeavesTheWindow)
     QApplication::setActiveWindow(&elsewhere);
     edit->setFocus(Qt::ActiveWindowFocusReason);
     QApplication::processEvents();
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(MaskEditWidget, RetypingASelectedDigitIsNoChange)
+{
+    field->setSelection(0, 1);
+    QTest::keyClicks(field, QStringLiteral("0")); // the field starts 05°07,5'
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(field->fieldText(), QStringLiteral("05°07,5'"));
+}
+
+// Coming back from another window is no entry into the field: Esc still
+// restores the text the field had when the user came into it, not the
+// half-typed text it had when the window was left.
+TEST_F(MaskEditWidget, EscapeAfterComingBackToTheWindowRestoresTheTextOfEntry)
+{
+    typeAt(0, QStringLiteral("1"));
+    QTest::keyClick(field, Qt::Key_Delete);
+    ASSERT_EQ(field->fieldText(), QStringLiteral("1 °07,5'"));
+    {
+        QWidget elsewhere;
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QApplication::processEvents();
+    }
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(field->fieldText(), QStringLiteral("05°07,5'"));
+    EXPECT_FALSE(field->isEdited());
     EXPECT_EQ(exits, 0);
 }
 
