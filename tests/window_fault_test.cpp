@@ -1,0 +1,93 @@
+// A floating-point fault in "Laske paikka", through the window: two
+// observations with the same azimuth give parallel lines of position. The
+// warning comes first, the fault ends the command in the error box, what the
+// command did before the fault stays, nothing after it happens, and the
+// window goes on working.
+#include <QLabel>
+
+#include "tests/support/window_fixture.h"
+
+namespace {
+
+struct ParallelCase {
+    const char* name;
+    const char* intercept1;
+    const char* intercept2;
+    const char* fault;
+    const char* interceptText1;
+    const char* interceptText2;
+    const char* fixAfterwards; // once the second observation is a real one
+};
+
+class ParallelLines : public WindowFixture, public ::testing::WithParamInterface<ParallelCase> {
+protected:
+    void observation(platform::ComboBox* hemisphere, platform::MaskEdit* dec, platform::MaskEdit* lha,
+                     QPushButton* command, const char* decDigits, const char* lhaDigits)
+    {
+        pick(hemisphere, "N");
+        enterAngle(dec, decDigits);
+        enterAngle(lha, lhaDigits);
+        click(command);
+    }
+
+    void intercepts(const char* first, const char* second)
+    {
+        enterAngle(window->Korkero1, first);
+        enterAngle(window->Korkero2, second);
+        click(window->Paikka);
+    }
+};
+
+TEST_P(ParallelLines, FaultEndsTheFixAndTheWindowGoesOn)
+{
+    const auto& c = GetParam();
+    pick(window->ComboBox1, "N");
+    enterAngle(window->Lati, "60000");
+    pick(window->ComboBox2, "E");
+    enterAngle(window->Long, "024300");
+    observation(window->ComboBox3, window->Dec1, window->Tuntik1, window->Laske1, "20000", "030000");
+    observation(window->ComboBox4, window->Dec2, window->Tuntik2, window->Laske2, "20000", "030000");
+    ASSERT_TRUE(window->Paikka->isEnabled());
+    ASSERT_EQ(window->Tosis1->text(), window->Tosis2->text());
+    const QString hc2 = window->Kork2->text();
+    dialogs.clear();
+
+    intercepts(c.intercept1, c.intercept2);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Suunnat liian lähellä toisiaan!")});
+    EXPECT_EQ(dialogs.errors, QStringList{QString::fromUtf8(c.fault)});
+    // Done before the fault: the reference position and the intercept texts.
+    const auto& u = window->unitVariables();
+    EXPECT_EQ(u.WorkLat, 60.0);
+    EXPECT_EQ(u.WorkLon, 24.5);
+    EXPECT_EQ(u.Intercept1Text, c.interceptText1);
+    EXPECT_EQ(u.Intercept2Text, c.interceptText2);
+    // Not done: no fix is shown, nothing can be printed, and the
+    // observations stay computed.
+    EXPECT_TRUE(window->Latipaikka->text().isEmpty());
+    EXPECT_TRUE(window->Longipaikka->text().isEmpty());
+    EXPECT_FALSE(window->Tulokset->isEnabled());
+    EXPECT_FALSE(window->Tulokset1->isEnabled());
+    EXPECT_TRUE(u.Sight1Done && u.Sight2Done);
+    EXPECT_TRUE(window->Paikka->isEnabled());
+    EXPECT_EQ(window->Kork2->text(), hc2);
+
+    // The program goes on: a real second observation gives a fix.
+    dialogs.clear();
+    observation(window->ComboBox4, window->Dec2, window->Tuntik2, window->Laske2, "15000", "320000");
+    intercepts(c.intercept1, c.intercept2);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" | ").toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(window->Latipaikka->text() + " " + window->Longipaikka->text(), QString::fromUtf8(c.fixAfterwards));
+    EXPECT_TRUE(window->Tulokset->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParallelLines,
+    ::testing::Values(ParallelCase{"apart", "+050", "-032", "Floating point division by zero", "5,0'", "-3,2'",
+                                   "59°58,3'N 24°18,8'E"},
+                      // Both lines through the reference: 0/0.
+                      ParallelCase{"through_the_reference", "+000", "-000", "Invalid floating point operation",
+                                   "0,0'", "0,0'", "60°0,0'N 24°30,0'E"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
