@@ -8,17 +8,17 @@ namespace {
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 } // namespace
 
-EditMask::EditMask(const std::u32string& spec)
+EditMask::EditMask(const std::u32string& maskText)
 {
     // Split off the two trailing settings; the blank may itself be ';'.
-    std::u32string positions = spec;
-    const auto last = spec.rfind(U';', spec.size() >= 2 ? spec.size() - 2 : 0);
-    if (last != std::u32string::npos && last > 0 && spec.size() - last == 2) {
-        const auto flag = spec.rfind(U';', last - 1);
+    std::u32string positions = maskText;
+    const auto last = maskText.rfind(U';', maskText.size() >= 2 ? maskText.size() - 2 : 0);
+    if (last != std::u32string::npos && last > 0 && maskText.size() - last == 2) {
+        const auto flag = maskText.rfind(U';', last - 1);
         if (flag != std::u32string::npos && last - flag == 2) {
-            saveLiterals_ = spec[flag + 1] != U'0';
-            blank_ = spec[last + 1];
-            positions = spec.substr(0, flag);
+            saveLiterals_ = maskText[flag + 1] != U'0';
+            blank_ = maskText[last + 1];
+            positions = maskText.substr(0, flag);
         }
     }
     for (std::size_t i = 0; i < positions.size(); ++i) {

@@ -12,7 +12,7 @@ public:
     // A mask in the form "00°00,0';1; ": the positions, then ';' and the
     // save-literals flag, then ';' and the blank character. A '\' makes the
     // next character a literal.
-    explicit EditMask(const std::u32string& spec);
+    explicit EditMask(const std::u32string& maskText);
 
     int size() const { return static_cast<int>(kinds_.size()); }
     bool isLiteral(int pos) const;
