@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the normal build,
-# then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
@@ -15,5 +16,15 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 echo "== Sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) =="
 bash scripts/build.sh build-sanitize -DKULMION_SANITIZE=ON -DKULMION_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# LeakSanitizer is on: the suite runs leak-free, Qt, fontconfig and CUPS
+# included, with no suppressions.
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+
+# The input paths under libFuzzer (clang), each target a bounded time from its
+# committed corpus (tests/fuzz/run.sh; KULMION_FUZZ_SECONDS to change it), and
+# the Qt-free tests once more under clang's sanitizers.
+echo "== Fuzz build (clang, libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) =="
+bash scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKULMION_FUZZ=ON -DKULMION_GUI=OFF -DKULMION_BENCH=OFF
+ctest --test-dir build-fuzz --output-on-failure -j "$(nproc)"
+bash tests/fuzz/run.sh build-fuzz "${KULMION_FUZZ_SECONDS:-10}"

@@ -28,7 +28,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -188,7 +188,6 @@ protected:
     void pressKey()
     {
         QWidget* target = keyTarget();
-        const bool onButton = qobject_cast<QPushButton*>(target) != nullptr;
         static const QString typed = QStringLiteral("0123456789+-NSEWnsewxqa ,'°");
         static const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> special{
             {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier},
@@ -199,7 +198,7 @@ protected:
         if (below(5) < 3) {
             QString c = typed.at(below(typed.size()));
             // Space on a button presses it; the close button ends the program.
-            if (onButton && c == QStringLiteral(" ") && target == window->BitBtn1)
+            if (c == QStringLiteral(" ") && target == window->BitBtn1)
                 c = QStringLiteral("0");
             log(QStringLiteral("type '%1' in %2 %3").arg(c, NameOf(target), target->metaObject()->className()));
             QTest::keyClicks(target, c);
