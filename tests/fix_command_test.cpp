@@ -7,33 +7,6 @@ namespace {
 
 class FixCommand : public WindowFixture {
 protected:
-    // Both sights at one DR, then the intercepts and the fix command.
-    void sights(const char* latHemisphere, const char* lat, const char* lonHemisphere, const char* lon,
-                const char* dec1Hemisphere, const char* dec1, const char* lha1, const char* dec2Hemisphere,
-                const char* dec2, const char* lha2)
-    {
-        pick(window->ComboBox1, latHemisphere);
-        enterAngle(window->Lati, lat);
-        pick(window->ComboBox2, lonHemisphere);
-        enterAngle(window->Long, lon);
-        pick(window->ComboBox3, dec1Hemisphere);
-        enterAngle(window->Dec1, dec1);
-        enterAngle(window->Tuntik1, lha1);
-        click(window->Laske1);
-        pick(window->ComboBox4, dec2Hemisphere);
-        enterAngle(window->Dec2, dec2);
-        enterAngle(window->Tuntik2, lha2);
-        click(window->Laske2);
-        ASSERT_TRUE(window->Paikka->isEnabled());
-    }
-
-    void fix(const char* intercept1, const char* intercept2)
-    {
-        enterAngle(window->Korkero1, intercept1);
-        enterAngle(window->Korkero2, intercept2);
-        click(window->Paikka);
-    }
-
     QString fixText() const { return window->Latipaikka->text() + " " + window->Longipaikka->text(); }
 };
 
@@ -52,7 +25,7 @@ TEST_F(FixCommand, DueWestAndDueSouthLines)
     sights("N", "40000", "W", "020000", "N", "00000", "090000", "S", "30000", "000000");
     EXPECT_EQ(window->Tosis1->text(), QStringLiteral("270,0°"));
     EXPECT_EQ(window->Tosis2->text(), QStringLiteral("180,0°"));
-    fix("+030", "-015");
+    intercepts("+030", "-015");
     EXPECT_EQ(fixText(), QStringLiteral("40°1,5'N 20°3,9'W"));
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -60,7 +33,7 @@ TEST_F(FixCommand, DueWestAndDueSouthLines)
 TEST_F(FixCommand, CrossingTheEquator)
 {
     sights("N", "00010", "E", "030000", "S", "20000", "000000", "N", "00000", "300000");
-    fix("+020", "+000");
+    intercepts("+020", "+000");
     EXPECT_EQ(fixText(), QStringLiteral("0°1,0'S 30°0,0'E"));
 }
 
@@ -70,7 +43,7 @@ TEST_F(FixCommand, SouthernDr2StaysSouthAfterVisitingItsField)
     focusOn(window->Lati2);
     focusOn(window->Korkero1); // entering and leaving changes nothing
     ASSERT_TRUE(window->Paikka->isEnabled());
-    fix("+000", "+000");
+    intercepts("+000", "+000");
     EXPECT_EQ(fixText(), QStringLiteral("33°30,0'S 70°15,0'W"));
 }
 
@@ -102,7 +75,7 @@ TEST_F(FixCommand, EqualAzimuthsWithZeroInterceptsAreAnInvalidOperation)
 TEST_F(FixCommand, OppositeAzimuthsWarnAndStillFix)
 {
     sights("N", "60000", "E", "024300", "N", "20000", "000000", "N", "80000", "000000");
-    fix("+050", "+050");
+    intercepts("+050", "+050");
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Suunnat lähellä vastasuuntia!")});
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" ").toStdString();
     EXPECT_FALSE(window->Latipaikka->text().isEmpty()); // far away, but shown

@@ -20,33 +20,12 @@ struct ParallelCase {
 };
 
 class ParallelLines : public WindowFixture, public ::testing::WithParamInterface<ParallelCase> {
-protected:
-    void observation(platform::ComboBox* hemisphere, platform::MaskEdit* dec, platform::MaskEdit* lha,
-                     QPushButton* command, const char* decDigits, const char* lhaDigits)
-    {
-        pick(hemisphere, "N");
-        enterAngle(dec, decDigits);
-        enterAngle(lha, lhaDigits);
-        click(command);
-    }
-
-    void intercepts(const char* first, const char* second)
-    {
-        enterAngle(window->Korkero1, first);
-        enterAngle(window->Korkero2, second);
-        click(window->Paikka);
-    }
 };
 
 TEST_P(ParallelLines, FaultEndsTheFixAndTheWindowGoesOn)
 {
     const auto& c = GetParam();
-    pick(window->ComboBox1, "N");
-    enterAngle(window->Lati, "60000");
-    pick(window->ComboBox2, "E");
-    enterAngle(window->Long, "024300");
-    observation(window->ComboBox3, window->Dec1, window->Tuntik1, window->Laske1, "20000", "030000");
-    observation(window->ComboBox4, window->Dec2, window->Tuntik2, window->Laske2, "20000", "030000");
+    sights("N", "60000", "E", "024300", "N", "20000", "030000", "N", "20000", "030000");
     ASSERT_TRUE(window->Paikka->isEnabled());
     ASSERT_EQ(window->Tosis1->text(), window->Tosis2->text());
     const QString hc2 = window->Kork2->text();
@@ -73,7 +52,7 @@ TEST_P(ParallelLines, FaultEndsTheFixAndTheWindowGoesOn)
 
     // The program goes on: a real second observation gives a fix.
     dialogs.clear();
-    observation(window->ComboBox4, window->Dec2, window->Tuntik2, window->Laske2, "15000", "320000");
+    observation(2, "N", "15000", "320000");
     intercepts(c.intercept1, c.intercept2);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" | ").toStdString();
     EXPECT_TRUE(dialogs.messages.isEmpty());

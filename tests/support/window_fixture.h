@@ -79,24 +79,44 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
+    // One observation: the declination's hemisphere, the declination and
+    // LHA digits, then its sight command.
+    void observation(int number, const char* decHemisphere, const char* dec, const char* lha)
+    {
+        const bool first = number == 1;
+        pick(first ? window->ComboBox3 : window->ComboBox4, decHemisphere);
+        enterAngle(first ? window->Dec1 : window->Dec2, dec);
+        enterAngle(first ? window->Tuntik1 : window->Tuntik2, lha);
+        click(first ? window->Laske1 : window->Laske2);
+    }
+
+    // Both sights at one DR, after which the fix command is enabled.
+    void sights(const char* latHemisphere, const char* lat, const char* lonHemisphere, const char* lon,
+                const char* dec1Hemisphere, const char* dec1, const char* lha1, const char* dec2Hemisphere,
+                const char* dec2, const char* lha2)
+    {
+        pick(window->ComboBox1, latHemisphere);
+        enterAngle(window->Lati, lat);
+        pick(window->ComboBox2, lonHemisphere);
+        enterAngle(window->Long, lon);
+        observation(1, dec1Hemisphere, dec1, lha1);
+        observation(2, dec2Hemisphere, dec2, lha2);
+        ASSERT_TRUE(window->Paikka->isEnabled());
+    }
+
+    // The two intercepts' digits, then the fix command.
+    void intercepts(const char* first, const char* second)
+    {
+        enterAngle(window->Korkero1, first);
+        enterAngle(window->Korkero2, second);
+        click(window->Paikka);
+    }
+
     // The typical run: DR 60°N 24°30'E, two sights, intercepts +5,0 and -3,2.
     void typicalRun()
     {
-        pick(window->ComboBox1, "N");
-        pick(window->ComboBox2, "E");
-        enterAngle(window->Lati, "60000");
-        enterAngle(window->Long, "024300");
-        pick(window->ComboBox3, "N");
-        enterAngle(window->Dec1, "20000");
-        enterAngle(window->Tuntik1, "030000");
-        click(window->Laske1);
-        pick(window->ComboBox4, "N");
-        enterAngle(window->Dec2, "15000");
-        enterAngle(window->Tuntik2, "320000");
-        click(window->Laske2);
-        enterAngle(window->Korkero1, "+050");
-        enterAngle(window->Korkero2, "-032");
-        click(window->Paikka);
+        sights("N", "60000", "E", "024300", "N", "20000", "030000", "N", "15000", "320000");
+        intercepts("+050", "-032");
     }
 
     RecordingDialogs dialogs;
