@@ -24,15 +24,10 @@ struct Inputs {
 
 void SightReduction(benchmark::State& state)
 {
-    navigation::UnitVariables u;
     Inputs in;
     for (auto _ : state) {
-        u.WorkLat = in.lat;
-        u.WorkDec = in.dec;
-        u.WorkLha = in.lha;
-        navigation::ComputeAltitude(u);
-        navigation::ComputeAzimuth(u);
-        benchmark::DoNotOptimize(u.Zn);
+        const navigation::SightResult r = navigation::ReduceSight({in.lat, in.dec, in.lha});
+        benchmark::DoNotOptimize(r.Zn);
         in.next();
     }
 }
@@ -67,29 +62,21 @@ BENCHMARK(SightReductionTranscendentals);
 
 void FormatAltitude(benchmark::State& state)
 {
-    navigation::UnitVariables u;
-    u.Hc = 44.677;
+    double hc = 44.677;
     for (auto _ : state) {
-        navigation::FormatAltitude(u);
-        benchmark::DoNotOptimize(u.HcMinText.data());
-        u.Hc += 0.001;
+        const navigation::AltitudeTexts texts = navigation::FormatAltitude(hc);
+        benchmark::DoNotOptimize(texts.minutes.data());
+        hc += 0.001;
     }
 }
 BENCHMARK(FormatAltitude);
 
 void Fix(benchmark::State& state)
 {
-    navigation::FixInput in;
-    in.workLat = 60;
-    in.latMin = navigation::ReferenceMinutes(60);
-    in.lonMin = navigation::ReferenceMinutes(24.5);
-    in.a1 = 5;
-    in.a2 = -3.2f;
     double zn1 = 221.4;
     for (auto _ : state) {
-        in.z1 = navigation::AvoidInfiniteTangent(navigation::AzimuthRadians(zn1));
-        in.z2 = navigation::AvoidInfiniteTangent(navigation::AzimuthRadians(129.5));
-        const navigation::FixPosition fix = navigation::IntersectLines(in);
+        const navigation::FixPosition fix =
+            navigation::IntersectLines(navigation::MakeFixInput(60, 24.5, zn1, 129.5, 5, -3.2f));
         benchmark::DoNotOptimize(fix.lat);
         zn1 = zn1 > 250 ? 200 : zn1 + 0.01;
     }

@@ -47,18 +47,26 @@ void TMainForm1::RunSight(const Sight& s)
     u_.WorkDec = s.dec;
     u_.WorkLha = s.lha;
     u_.WorkLon = s.lon;
+    const navigation::SightInput in{u_.WorkLat, u_.WorkDec, u_.WorkLha};
 
-    navigation::ComputeAltitude(u_);
+    const navigation::Altitude altitude = navigation::ComputeAltitude(in);
+    u_.SinHc = altitude.SinHc;
+    u_.Hc = altitude.Hc;
     SetTextColour(s.hcBox, u_.Hc < 0 ? Qt::red : Qt::black);
-    navigation::ComputeAzimuth(u_);
-    if (navigation::AtZenith(u_)) {
+    const navigation::Azimuth azimuth = navigation::ComputeAzimuth(in, u_.Hc);
+    u_.CosZ = azimuth.CosZ;
+    u_.Z = azimuth.Z;
+    u_.Zn = azimuth.Zn;
+    if (navigation::AtZenith(in)) {
         u_.Zn = 0;
         s.lhaField->setFieldText(QStringLiteral("000°00,0'"));
     }
     s.zn = u_.Zn;
 
-    navigation::FormatAltitude(u_);
-    s.hcBox->setText(Q(navigation::AltitudeText(u_)));
+    const navigation::AltitudeTexts hcTexts = navigation::FormatAltitude(u_.Hc);
+    u_.HcDegText = hcTexts.degrees;
+    u_.HcMinText = hcTexts.minutes;
+    s.hcBox->setText(Q(hcTexts.text()));
     s.znBox->setText(Q(navigation::FormatAzimuth(s.zn)));
     s.done = true;
     if (s.otherDone)
@@ -84,25 +92,17 @@ void TMainForm1::PaikkaClick()
     u_.WorkLat = Signed(std::fabs(u_.Dr2Lat), ComboBox5, "S");
     u_.WorkLon = Signed(std::fabs(u_.Dr2Lon), ComboBox6, "W");
 
-    FixInput in;
-    in.a1 = InterceptMinutes(platform::StrToFloat(Korkero1->fieldText().toStdString()));
-    u_.Intercept1Text = InterceptText(in.a1);
-    in.a2 = InterceptMinutes(platform::StrToFloat(Korkero2->fieldText().toStdString()));
-    u_.Intercept2Text = InterceptText(in.a2);
-
-    in.workLat = u_.WorkLat;
-    in.latMin = ReferenceMinutes(u_.WorkLat);
-    in.lonMin = ReferenceMinutes(u_.WorkLon);
-    in.z1 = AzimuthRadians(u_.Zn1);
-    in.z2 = AzimuthRadians(u_.Zn2);
+    const float a1 = InterceptMinutes(platform::StrToFloat(Korkero1->fieldText().toStdString()));
+    u_.Intercept1Text = InterceptText(a1);
+    const float a2 = InterceptMinutes(platform::StrToFloat(Korkero2->fieldText().toStdString()));
+    u_.Intercept2Text = InterceptText(a2);
+    const FixInput in = MakeFixInput(u_.WorkLat, u_.WorkLon, u_.Zn1, u_.Zn2, a1, a2);
 
     if (DirectionsTooClose(u_.Zn1, u_.Zn2))
         dialogs_.messageBox(QStringLiteral("Suunnat liian lähellä toisiaan!"));
     if (DirectionsNearlyOpposite(u_.Zn1, u_.Zn2))
         dialogs_.messageBox(QStringLiteral("Suunnat lähellä vastasuuntia!"));
 
-    in.z1 = AvoidInfiniteTangent(in.z1);
-    in.z2 = AvoidInfiniteTangent(in.z2);
     const FixPosition fix = IntersectLines(in);
 
     Latipaikka->setText(Q(FixLatitudeText(fix.lat)));

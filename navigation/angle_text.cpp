@@ -32,20 +32,21 @@ std::string CodePoints(const std::string& text, std::size_t first, std::size_t c
     return text.substr(begin, end - begin);
 }
 
+// Whole degrees (toward zero) and the minutes of the rest to a tenth. Minutes
+// that round to 60,0 are carried into the next degree, away from zero.
 struct DegMin {
-    std::string degrees; // "60"
+    Extended degrees;
     std::string minutes; // "12,5"
 };
 
 DegMin DegMinParts(Extended x)
 {
-    Extended degrees = Int(x);
-    std::string minutes = FloatToStrF(Frac(x) * 60.0L, 3, 1);
-    if (minutes == "60,0") {
-        minutes = "0,0";
-        degrees += 1.0L;
+    DegMin parts{Int(x), FloatToStrF(fabsl(Frac(x) * 60.0L), 3, 1)};
+    if (parts.minutes == "60,0") {
+        parts.minutes = "0,0";
+        parts.degrees += x >= 0 ? 1.0L : -1.0L;
     }
-    return {FloatToStrF(degrees, 3, 0), minutes};
+    return parts;
 }
 
 std::string PadLeft(const std::string& text, std::size_t width)
@@ -66,7 +67,7 @@ double ReadAngleField(const std::string& text, int degreeWidth)
 std::string FormatDegMin(Extended x)
 {
     const DegMin parts = DegMinParts(x);
-    return parts.degrees + kDegree + parts.minutes + "'";
+    return FloatToStrF(parts.degrees, 3, 0) + kDegree + parts.minutes + "'";
 }
 
 std::string AngleFieldText(Extended x, int degreeWidth)
@@ -75,27 +76,22 @@ std::string AngleFieldText(Extended x, int degreeWidth)
     const auto comma = parts.minutes.find(platform::kDecimalSeparator);
     const std::string whole = parts.minutes.substr(0, comma);
     const std::string tenth = comma == std::string::npos ? "0" : parts.minutes.substr(comma + 1);
-    return PadLeft(parts.degrees, static_cast<std::size_t>(degreeWidth)) + kDegree + PadLeft(whole, 2) +
+    return PadLeft(FloatToStrF(parts.degrees, 3, 0), static_cast<std::size_t>(degreeWidth)) + kDegree + PadLeft(whole, 2) +
            platform::kDecimalSeparator + tenth + "'";
 }
 
-void FormatAltitude(UnitVariables& u)
+AltitudeTexts FormatAltitude(Extended hc)
 {
-    const Extended hc = u.Hc;
-    Extended d = Int(hc);
-    u.HcMinText = FloatToStrF(fabsl(Frac(hc) * 60.0L), 3, 1);
-    if (u.HcMinText == "60,0") {
-        u.HcMinText = "0,0";
-        d += hc >= 0 ? 1.0L : -1.0L;
-    }
-    u.HcDegText = FloatToStrF(d, 3, 0);
-    if (hc < 0 && d == 0)
-        u.HcDegText = "-" + u.HcDegText;
+    const DegMin parts = DegMinParts(hc);
+    AltitudeTexts texts{FloatToStrF(parts.degrees, 3, 0), parts.minutes};
+    if (hc < 0 && parts.degrees == 0)
+        texts.degrees = "-" + texts.degrees;
+    return texts;
 }
 
-std::string AltitudeText(const UnitVariables& u)
+std::string AltitudeTexts::text() const
 {
-    return u.HcDegText + kDegree + u.HcMinText + "'";
+    return degrees + kDegree + minutes + "'";
 }
 
 std::string FormatAzimuth(Extended x)

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "navigation/extended.h"
-#include "navigation/unit_variables.h"
 
 namespace navigation {
 
@@ -22,9 +21,14 @@ std::string FormatDegMin(Extended x);
 // minutes to two digits (05°07,5', 024°30,0').
 std::string AngleFieldText(Extended x, int degreeWidth);
 
-// Sets HcDegText and HcMinText from Hc; AltitudeText joins them.
-void FormatAltitude(UnitVariables& u);
-std::string AltitudeText(const UnitVariables& u);
+// The altitude's texts: signed whole degrees ("-0" for an altitude just
+// below the horizon) and minutes to a tenth, 60,0 minutes carried.
+struct AltitudeTexts {
+    std::string degrees; // HcDegText
+    std::string minutes; // HcMinText
+    std::string text() const; // -12°23,6'
+};
+AltitudeTexts FormatAltitude(Extended hc);
 
 // 123,4°
 std::string FormatAzimuth(Extended x);

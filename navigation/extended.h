@@ -9,9 +9,8 @@
 
 namespace navigation {
 
+// The 80-bit extended type, named (and checked) once in the platform layer.
 using Extended = platform::Extended;
-static_assert(sizeof(Extended) > sizeof(double) && __LDBL_MANT_DIG__ == 64,
-              "the computation needs the 80-bit extended type");
 
 // Degrees per radian, 180/pi rounded to extended precision.
 constexpr Extended DegPerRad = 57.295779513082320876798154814105170332405472466564L;

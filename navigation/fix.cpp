@@ -55,6 +55,19 @@ float AvoidInfiniteTangent(float z)
     return z;
 }
 
+FixInput MakeFixInput(double refLat, double refLon, double zn1, double zn2, float a1, float a2)
+{
+    FixInput in;
+    in.workLat = refLat;
+    in.latMin = ReferenceMinutes(refLat);
+    in.lonMin = ReferenceMinutes(refLon);
+    in.z1 = AvoidInfiniteTangent(AzimuthRadians(zn1));
+    in.z2 = AvoidInfiniteTangent(AzimuthRadians(zn2));
+    in.a1 = a1;
+    in.a2 = a2;
+    return in;
+}
+
 FixPosition IntersectLines(const FixInput& in)
 {
     // Intercept components: north = cos, east = sin.

@@ -31,6 +31,10 @@ struct FixInput {
     float a1 = 0, a2 = 0;         // intercepts, minutes, positive toward the body
 };
 
+// The fix's input from the reference position (signed degrees), the
+// azimuths of the two sights (degrees) and their intercepts (minutes).
+FixInput MakeFixInput(double refLat, double refLon, double zn1, double zn2, float a1, float a2);
+
 struct FixPosition {
     float lat = 0, lon = 0; // degrees, folded once over the pole and over 180°
 };

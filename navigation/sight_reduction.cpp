@@ -19,57 +19,69 @@ Extended Radians(double degrees) { return degrees / DegPerRad; }
 
 } // namespace
 
-bool AtZenith(const UnitVariables& u)
+bool AtZenith(const SightInput& in)
 {
-    return u.WorkLat - u.WorkDec == 0 && (u.WorkLha == 0 || u.WorkLha == 360);
+    return in.lat - in.dec == 0 && (in.lha == 0 || in.lha == 360);
 }
 
-void ComputeAltitude(UnitVariables& u)
+Altitude ComputeAltitude(const SightInput& in)
 {
-    const Extended lat = Radians(u.WorkLat);
-    const Extended dec = Radians(u.WorkDec);
-    const Extended lha = Radians(u.WorkLha);
+    const Extended lat = Radians(in.lat);
+    const Extended dec = Radians(in.dec);
+    const Extended lha = Radians(in.lha);
 
-    u.SinHc = StoreDouble(sinl(lat) * sinl(dec) + cosl(lat) * cosl(dec) * cosl(lha));
-    double s = u.SinHc;
+    Altitude a;
+    a.SinHc = StoreDouble(sinl(lat) * sinl(dec) + cosl(lat) * cosl(dec) * cosl(lha));
+    double s = a.SinHc;
     if (s == 1.0 || s == -1.0)
         s = std::copysign(kAlmostOne, s);
     const Extended root = SquareRoot(1.0L - static_cast<Extended>(s) * s);
-    u.Hc = StoreDouble(atanl(Divide(u.SinHc, root)) * DegPerRad);
-    if (AtZenith(u))
-        u.Hc = 90;
+    a.Hc = StoreDouble(atanl(Divide(a.SinHc, root)) * DegPerRad);
+    if (AtZenith(in))
+        a.Hc = 90;
+    return a;
 }
 
-void ComputeAzimuth(UnitVariables& u)
+Azimuth ComputeAzimuth(const SightInput& in, double hc)
 {
-    const Extended lat = Radians(u.WorkLat);
-    const Extended dec = Radians(u.WorkDec);
-    const Extended lha = Radians(u.WorkLha);
+    const Extended lat = Radians(in.lat);
+    const Extended dec = Radians(in.dec);
+    const Extended lha = Radians(in.lha);
 
+    Azimuth a;
     const double sinDec = StoreDouble(sinl(dec));
     const double cosDecCosLha = StoreDouble(cosl(dec) * cosl(lha));
-    u.CosZ = StoreDouble(Divide(cosl(lat) * sinDec - sinl(lat) * cosDecCosLha, cosl(Radians(u.Hc))));
-    if (u.CosZ > 1)
-        u.CosZ = 1;
-    else if (u.CosZ < -1)
-        u.CosZ = -1;
+    a.CosZ = StoreDouble(Divide(cosl(lat) * sinDec - sinl(lat) * cosDecCosLha, cosl(Radians(hc))));
+    if (a.CosZ > 1)
+        a.CosZ = 1;
+    else if (a.CosZ < -1)
+        a.CosZ = -1;
 
-    if (u.CosZ == 0) {
-        u.Z = 90;
+    if (a.CosZ == 0) {
+        a.Z = 90;
     } else {
-        const Extended cosZ = u.CosZ;
-        u.Z = StoreDouble(atanl(Divide(SquareRoot(1.0L - cosZ * cosZ), cosZ)) * DegPerRad);
+        const Extended cosZ = a.CosZ;
+        a.Z = StoreDouble(atanl(Divide(SquareRoot(1.0L - cosZ * cosZ), cosZ)) * DegPerRad);
     }
 
-    u.Zn = u.WorkLha > 180 ? u.Z : StoreDouble(360.0L - u.Z);
-    if (u.CosZ != 1) {
-        if (u.Zn >= 360)
-            u.Zn = StoreDouble(u.Zn - 180.0L);
-        if (u.Zn <= 0)
-            u.Zn = StoreDouble(u.Zn + 180.0L);
+    a.Zn = in.lha > 180 ? a.Z : StoreDouble(360.0L - a.Z);
+    if (a.CosZ != 1) {
+        if (a.Zn >= 360)
+            a.Zn = StoreDouble(a.Zn - 180.0L);
+        if (a.Zn <= 0)
+            a.Zn = StoreDouble(a.Zn + 180.0L);
     }
-    if (u.WorkLha == 0)
-        u.Zn = u.WorkLat > u.WorkDec ? 180 : 0;
+    if (in.lha == 0)
+        a.Zn = in.lat > in.dec ? 180 : 0;
+    return a;
+}
+
+SightResult ReduceSight(const SightInput& in)
+{
+    const Altitude altitude = ComputeAltitude(in);
+    const Azimuth azimuth = ComputeAzimuth(in, altitude.Hc);
+    const bool zenith = AtZenith(in);
+    return {altitude.SinHc, altitude.Hc, azimuth.CosZ, azimuth.Z, zenith ? 0.0 : azimuth.Zn, zenith};
 }
 
 } // namespace navigation

@@ -7,6 +7,8 @@
 namespace platform {
 
 using Extended = long double;
+static_assert(sizeof(Extended) > sizeof(double) && __LDBL_MANT_DIG__ == 64,
+              "the computation needs the x87 80-bit extended type");
 
 // n / d; d == 0 is a division by zero, or an invalid operation when n is 0 too.
 Extended Divide(Extended n, Extended d);

@@ -88,10 +88,7 @@ class AltitudeTextTest : public ::testing::TestWithParam<AltitudeCase> {};
 
 TEST_P(AltitudeTextTest, SignAndCarry)
 {
-    UnitVariables u;
-    u.Hc = GetParam().hc;
-    FormatAltitude(u);
-    EXPECT_EQ(AltitudeText(u), GetParam().text);
+    EXPECT_EQ(FormatAltitude(GetParam().hc).text(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,28 +18,15 @@ double Deg(int d, double m) { return static_cast<double>(d + static_cast<long do
 // the two azimuths and the intercept fields' numbers (tenths of a minute).
 std::pair<std::string, std::string> Fix(double lat, double lon, double zn1, double zn2, double field1, double field2)
 {
-    FixInput in;
-    in.workLat = lat;
-    in.latMin = ReferenceMinutes(lat);
-    in.lonMin = ReferenceMinutes(lon);
-    in.z1 = AvoidInfiniteTangent(AzimuthRadians(zn1));
-    in.z2 = AvoidInfiniteTangent(AzimuthRadians(zn2));
-    in.a1 = InterceptMinutes(field1);
-    in.a2 = InterceptMinutes(field2);
-    const FixPosition fix = IntersectLines(in);
+    const FixPosition fix =
+        IntersectLines(MakeFixInput(lat, lon, zn1, zn2, InterceptMinutes(field1), InterceptMinutes(field2)));
     return {FixLatitudeText(fix.lat), FixLongitudeText(fix.lon)};
 }
 
 // Zn of a sight reduced at the given position.
 double Azimuth(double lat, double dec, double lha)
 {
-    UnitVariables u;
-    u.WorkLat = lat;
-    u.WorkDec = dec;
-    u.WorkLha = lha;
-    ComputeAltitude(u);
-    ComputeAzimuth(u);
-    return u.Zn;
+    return ReduceSight({lat, dec, lha}).Zn;
 }
 
 struct FixCase {

@@ -24,15 +24,7 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 FixInput Lines(double zn1, double zn2, float a1, float a2)
 {
-    FixInput in;
-    in.workLat = 60;
-    in.latMin = ReferenceMinutes(60);
-    in.lonMin = ReferenceMinutes(24.5);
-    in.z1 = AvoidInfiniteTangent(AzimuthRadians(zn1));
-    in.z2 = AvoidInfiniteTangent(AzimuthRadians(zn2));
-    in.a1 = a1;
-    in.a2 = a2;
-    return in;
+    return MakeFixInput(60, 24.5, zn1, zn2, a1, a2);
 }
 
 struct FaultCase {
@@ -69,49 +61,26 @@ INSTANTIATE_TEST_SUITE_P(
                   Kind::Overflow},
         FaultCase{"azimuth_beyond_a_single", [] { AzimuthRadians(1e300); }, Kind::Overflow},
         FaultCase{"latitude_no_number",
-                  [] {
-                      UnitVariables u;
-                      u.WorkLat = kNaN;
-                      ComputeAltitude(u);
-                  },
+                  [] { ComputeAltitude({kNaN, 0, 0}); },
                   Kind::InvalidOperation},
         FaultCase{"hour_angle_infinite",
-                  [] {
-                      UnitVariables u;
-                      u.WorkLha = kInfinity;
-                      ComputeAltitude(u);
-                  },
+                  [] { ComputeAltitude({0, 0, kInfinity}); },
                   Kind::InvalidOperation},
         FaultCase{"altitude_no_number",
-                  [] {
-                      UnitVariables u;
-                      u.Hc = kNaN;
-                      ComputeAzimuth(u);
-                  },
+                  [] { ComputeAzimuth({}, kNaN); },
                   Kind::InvalidOperation}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A fault ends the routine where it happens: what it was storing, and all
-// after it, keep their values.
-TEST(FaultTest, TheValueBeingStoredKeepsWhatItHad)
+// A fault ends the reduction in the step where it happens: the sight
+// reduction raises the altitude step's fault before it reaches the azimuth.
+TEST(FaultTest, TheReductionStopsAtTheFaultingStep)
 {
-    UnitVariables u;
-    u.SinHc = 0.25;
-    u.Hc = 14.5;
-    u.WorkLat = kNaN;
-    EXPECT_THROW(ComputeAltitude(u), platform::FloatError);
-    EXPECT_EQ(u.SinHc, 0.25);
-    EXPECT_EQ(u.Hc, 14.5);
-
-    u = UnitVariables{};
-    u.CosZ = 0.5;
-    u.Z = 60;
-    u.Zn = 300;
-    u.Hc = kNaN;
-    EXPECT_THROW(ComputeAzimuth(u), platform::FloatError);
-    EXPECT_EQ(u.CosZ, 0.5);
-    EXPECT_EQ(u.Z, 60);
-    EXPECT_EQ(u.Zn, 300);
+    try {
+        ReduceSight({kNaN, 0, 0});
+        FAIL() << "no fault";
+    } catch (const platform::FloatError& e) {
+        EXPECT_EQ(e.kind(), Kind::InvalidOperation);
+    }
 }
 
 // Nothing but the real faults: the extremes the fields allow compute.
@@ -120,15 +89,9 @@ TEST(FaultTest, TheFieldsExtremesComputeWithoutAFault)
     for (double lat : {-90.0, 0.0, 90.0})
         for (double dec : {-90.0, 0.0, 90.0})
             for (double lha : {0.0, 90.0, 180.0, 360.0}) {
-                UnitVariables u;
-                u.WorkLat = lat;
-                u.WorkDec = dec;
-                u.WorkLha = lha;
-                EXPECT_NO_THROW({
-                    ComputeAltitude(u);
-                    ComputeAzimuth(u);
-                }) << lat << " " << dec << " " << lha;
-                EXPECT_TRUE(std::isfinite(u.Hc) && std::isfinite(u.Zn)) << lat << " " << dec << " " << lha;
+                SightResult r;
+                EXPECT_NO_THROW(r = ReduceSight({lat, dec, lha})) << lat << " " << dec << " " << lha;
+                EXPECT_TRUE(std::isfinite(r.Hc) && std::isfinite(r.Zn)) << lat << " " << dec << " " << lha;
             }
     // The longest intercepts the fields take, at the pole, crossing nearly
     // parallel: far away, but a number.

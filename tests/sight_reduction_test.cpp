@@ -22,15 +22,9 @@ class SightTest : public ::testing::TestWithParam<SightCase> {};
 TEST_P(SightTest, AltitudeAndAzimuthTexts)
 {
     const auto& c = GetParam();
-    UnitVariables u;
-    u.WorkLat = c.lat;
-    u.WorkDec = c.dec;
-    u.WorkLha = c.lha;
-    ComputeAltitude(u);
-    ComputeAzimuth(u);
-    FormatAltitude(u);
-    EXPECT_EQ(AltitudeText(u), c.hc);
-    EXPECT_EQ(FormatAzimuth(u.Zn), c.zn);
+    const SightResult r = ReduceSight({c.lat, c.dec, c.lha});
+    EXPECT_EQ(FormatAltitude(r.Hc).text(), c.hc);
+    EXPECT_EQ(FormatAzimuth(r.Zn), c.zn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,46 +49,34 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SightTest, AltitudeSignAtTheHorizonComesFromExtendedCosines)
 {
-    UnitVariables u;
-    u.WorkLat = 40;
-    u.WorkLha = 90;
-    ComputeAltitude(u);
-    EXPECT_LT(u.Hc, 0.0);
-    ComputeAzimuth(u);
-    EXPECT_EQ(u.Zn, 270.0);
-    u.WorkLha = 270;
-    ComputeAltitude(u);
-    EXPECT_GE(u.Hc, 0.0);
+    const SightInput west{40, 0, 90};
+    const Altitude a = ComputeAltitude(west);
+    EXPECT_LT(a.Hc, 0.0);
+    EXPECT_EQ(ComputeAzimuth(west, a.Hc).Zn, 270.0);
+    EXPECT_GE(ComputeAltitude({40, 0, 270}).Hc, 0.0);
 }
 
 TEST(SightTest, NadirUsesTheStandInForMinusOne)
 {
-    UnitVariables u;
-    u.WorkLat = 30;
-    u.WorkDec = -30;
-    u.WorkLha = 180;
-    ComputeAltitude(u);
-    EXPECT_EQ(u.SinHc, -1.0);
-    EXPECT_GT(u.Hc, -90.0);
+    const Altitude a = ComputeAltitude({30, -30, 180});
+    EXPECT_EQ(a.SinHc, -1.0);
+    EXPECT_GT(a.Hc, -90.0);
 }
 
 TEST(SightTest, ZenithOnlyOnTheUpperMeridian)
 {
-    UnitVariables u;
-    u.WorkLat = 75;
-    u.WorkDec = 75;
     for (double lha : {0.0, 360.0}) {
-        u.WorkLha = lha;
-        EXPECT_TRUE(AtZenith(u)) << lha;
+        EXPECT_TRUE(AtZenith({75, 75, lha})) << lha;
+        const SightResult r = ReduceSight({75, 75, lha});
+        EXPECT_TRUE(r.atZenith) << lha;
+        EXPECT_EQ(r.Hc, 90) << lha;
+        EXPECT_EQ(r.Zn, 0) << lha;
     }
     for (double lha : {180.0, 0.1, 359.9}) {
-        u.WorkLha = lha;
-        EXPECT_FALSE(AtZenith(u)) << lha;
+        EXPECT_FALSE(AtZenith({75, 75, lha})) << lha;
+        EXPECT_FALSE(ReduceSight({75, 75, lha}).atZenith) << lha;
     }
-    u.WorkLat = 0;
-    u.WorkDec = -0.0;
-    u.WorkLha = 0;
-    EXPECT_TRUE(AtZenith(u));
+    EXPECT_TRUE(AtZenith({0, -0.0, 0}));
 }
 
 } // namespace
