@@ -10,6 +10,7 @@
 #include "navigation/angle_text.h"
 #include "navigation/fix.h"
 #include "navigation/sight_reduction.h"
+#include "navigation/worksheet_solution.h"
 #include "platform/number_text.h"
 
 namespace {
@@ -98,10 +99,8 @@ void TMainForm1::PaikkaClick()
     u_.Intercept2Text = InterceptText(a2);
     const FixInput in = MakeFixInput(u_.WorkLat, u_.WorkLon, u_.Zn1, u_.Zn2, a1, a2);
 
-    if (DirectionsTooClose(u_.Zn1, u_.Zn2))
-        dialogs_.messageBox(QStringLiteral("Suunnat liian lähellä toisiaan!"));
-    if (DirectionsNearlyOpposite(u_.Zn1, u_.Zn2))
-        dialogs_.messageBox(QStringLiteral("Suunnat lähellä vastasuuntia!"));
+    for (const std::string& warning : FixWarnings(u_.Zn1, u_.Zn2))
+        dialogs_.messageBox(Q(warning));
 
     const FixPosition fix = IntersectLines(in);
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "main_window/tmainform1.h"
+#include "navigation/worksheet_solution.h"
 #include "platform/widgets/form_print.h"
 #include "platform/widgets/printer.h"
 #include "platform/widgets/printer_text_channel.h"
@@ -29,19 +30,26 @@ QFont ReportFont()
 QStringList ReportLines(const TMainForm1& w)
 {
     const auto& u = w.unitVariables();
-    QStringList lines;
-    lines << QStringLiteral("DR-paikka ") + w.Lati->fieldText() + w.ComboBox1->fieldText() + QStringLiteral("  ") +
-                 w.Long->fieldText() + w.ComboBox2->fieldText();
-    lines << QStringLiteral("Hc1= ") + w.Kork1->text();
-    lines << QStringLiteral("TS1= ") + w.Tosis1->text();
+    auto s = [](const QString& text) { return text.toStdString(); };
+    auto position = [&](const platform::MaskEdit* lat, const platform::ComboBox* ns, const platform::MaskEdit* lon,
+                        const platform::ComboBox* ew) {
+        return navigation::PositionLine({s(lat->fieldText()), s(ns->fieldText()), s(lon->fieldText()), s(ew->fieldText())});
+    };
+    navigation::ReportTexts texts;
+    texts.drLine = position(w.Lati, w.ComboBox1, w.Long, w.ComboBox2);
     if (w.Label18->text() == QLatin1String("DR2-paikka"))
-        lines << QStringLiteral("DR2-paikka ") + w.Lati2->fieldText() + w.ComboBox5->fieldText() +
-                     QStringLiteral("  ") + w.Long2->fieldText() + w.ComboBox6->fieldText();
-    lines << QStringLiteral("Hc2= ") + w.Kork2->text();
-    lines << QStringLiteral("TS2= ") + w.Tosis2->text();
-    lines << QStringLiteral("Kork.ero1= ") + QString::fromStdString(u.Intercept1Text);
-    lines << QStringLiteral("Kork.ero2= ") + QString::fromStdString(u.Intercept2Text);
-    lines << QStringLiteral("Fix= ") + w.Latipaikka->text() + QStringLiteral("  ") + w.Longipaikka->text();
+        texts.dr2Line = position(w.Lati2, w.ComboBox5, w.Long2, w.ComboBox6);
+    texts.hc1 = s(w.Kork1->text());
+    texts.zn1 = s(w.Tosis1->text());
+    texts.hc2 = s(w.Kork2->text());
+    texts.zn2 = s(w.Tosis2->text());
+    texts.intercept1 = u.Intercept1Text;
+    texts.intercept2 = u.Intercept2Text;
+    texts.fixLat = s(w.Latipaikka->text());
+    texts.fixLon = s(w.Longipaikka->text());
+    QStringList lines;
+    for (const std::string& line : navigation::ReportLines(texts))
+        lines << QString::fromStdString(line);
     return lines;
 }
 

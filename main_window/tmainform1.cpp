@@ -6,13 +6,14 @@
 #include <QPushButton>
 
 #include "navigation/angle_text.h"
+#include "navigation/field_layouts.h"
 
 using platform::ComboBox;
 using platform::MaskEdit;
 
-const char* const TMainForm1::kTwoDigitMask = "00°00,0';1; ";
-const char* const TMainForm1::kThreeDigitMask = "000°00,0';1; ";
-const char* const TMainForm1::kInterceptMask = "#00,0';0; ";
+const char* const TMainForm1::kTwoDigitMask = navigation::kTwoDigitLayout;
+const char* const TMainForm1::kThreeDigitMask = navigation::kThreeDigitLayout;
+const char* const TMainForm1::kInterceptMask = navigation::kInterceptLayout;
 
 namespace {
 
@@ -37,12 +38,15 @@ TMainForm1::TMainForm1(platform::Dialogs& dialogs, Pause pause, QWidget* parent)
         field->setFieldText(QStringLiteral("000°00,0'"));
     // No change handler runs while the window is being created.
     WireHandlers();
+    CreateFileMenu();
     FormCreate();
 }
 
 void TMainForm1::Run(void (TMainForm1::*handler)())
 {
     guard_.run([this, handler] { (this->*handler)(); });
+    UpdateFileCaption();
+    emit stateChanged();
 }
 
 void TMainForm1::On(MaskEdit* field, void (TMainForm1::*change)(), void (TMainForm1::*exit)())

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "navigation/unit_variables.h"
+#include "worksheet/worksheet_file.h"
 #include "platform/widgets/combo_box.h"
 #include "platform/widgets/dialogs.h"
 #include "platform/widgets/handler_guard.h"
@@ -72,7 +73,33 @@ public:
     void Tietoaohjelmasta1Click();
     void Oh1Click();
 
+    // Worksheet files: "Avaa…", "Tallenna" and "Tallenna nimellä…".
+    // Opening refuses a broken file with a message and leaves the window as
+    // it was; it returns whether the file was opened.
+    bool openWorksheet(const QString& path);
+    bool saveWorksheet(const QString& path);
+    void openCommand();
+    void saveCommand();
+    void saveAsCommand();
+    // The file the window's work was opened from or saved to, or empty.
+    QString worksheetPath() const { return worksheetPath_; }
+    // The inputs as the window shows them and which results are current.
+    worksheet::Worksheet currentWorksheet() const;
+
+signals:
+    // After every handler: an input, a result or the file changed.
+    void stateChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void CreateFileMenu();
+    void ApplyWorksheet(const worksheet::Worksheet& sheet);
+    void UpdateFileCaption();
+    // False when the user cancels the question about unsaved changes.
+    bool MaySetWorkAside();
+    bool HasUnsavedChanges() const;
     // What one sight command works on.
     struct Sight {
         double& lat;
@@ -114,6 +141,11 @@ private:
     Pause pause_;
     QDialog* aboutBox_ = nullptr;
     QDialog* usage_ = nullptr;
+    QString worksheetPath_;
+    navigation::WorksheetInputs savedInputs_;
+    QAction* openAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
 
 public:
     // Controls, named as the handlers know them.

@@ -73,6 +73,19 @@ std::u32string EditMask::displayFor(const std::u32string& text) const
     return display;
 }
 
+bool EditMask::fits(const std::u32string& display) const
+{
+    if (display.size() != kinds_.size())
+        return false;
+    for (int pos = 0; pos < size(); ++pos) {
+        const char32_t c = display[static_cast<std::size_t>(pos)];
+        if (isLiteral(pos) ? c != literals_[static_cast<std::size_t>(pos)]
+                           : !accepts(pos, c) && (isRequired(pos) || c != blank_))
+            return false;
+    }
+    return true;
+}
+
 std::u32string EditMask::textOf(const std::u32string& display) const
 {
     if (saveLiterals_)

@@ -29,6 +29,10 @@ public:
     // The field's text: all shown characters when literals are saved, only
     // the editable positions otherwise; blanks as the blank character.
     std::u32string textOf(const std::u32string& display) const;
+    // Whether a shown text could be the field's: one character per position,
+    // the literals in place, an accepted character or the blank in every
+    // editable position and a digit in every required one.
+    bool fits(const std::u32string& display) const;
     // First required position without a digit, or -1.
     int firstBlankRequired(const std::u32string& display) const;
 

@@ -41,6 +41,14 @@ void ComboBox::setFieldText(const QString& text)
         lineEdit()->setText(text);
 }
 
+void ComboBox::restoreChoice(const QString& text)
+{
+    if (style_ == Style::Editable)
+        setFieldText(text);
+    else
+        setCurrentIndex(findText(text));
+}
+
 void ComboBox::picked()
 {
     if (style_ == Style::FixedList || popupOpen_)

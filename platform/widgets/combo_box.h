@@ -17,6 +17,9 @@ public:
     // The selected item (empty with no selection) or what the edit part holds.
     QString fieldText() const;
     void setFieldText(const QString& text);
+    // Restores a saved choice, raising nothing: a fixed list selects the item
+    // (or nothing for an empty text), an editable box takes the text.
+    void restoreChoice(const QString& text);
 
     void showPopup() override;
     void hidePopup() override;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -60,6 +62,36 @@ void QtDialogs::showModal(QDialog& dialog)
 {
     CountModalBox();
     dialog.exec();
+}
+
+QString QtDialogs::openFileName(QWidget* parent, const QString& caption, const QString& filter)
+{
+    CountModalBox();
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                const QString& suggestion)
+{
+    CountModalBox();
+    return QFileDialog::getSaveFileName(parent, caption, suggestion, filter);
+}
+
+Dialogs::SaveChanges QtDialogs::askSaveChanges(QWidget* parent, const QString& question)
+{
+    CountModalBox();
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), question,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Tallenna"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Hylkää"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Peruuta"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveChanges::Save;
+    case QMessageBox::Discard: return SaveChanges::Discard;
+    default: return SaveChanges::Cancel;
+    }
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 // tests can answer them without a modal loop.
 #include <QString>
 
+#include <QString>
+
 class QDialog;
 class QPrinter;
 class QWidget;
@@ -22,6 +24,13 @@ public:
     virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
     // Shows a window modally until it closes.
     virtual void showModal(QDialog& dialog) = 0;
+    // Qt's file dialogs; an empty name when the user cancels.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                 const QString& suggestion) = 0;
+    // A question whether to save unsaved changes: Tallenna, Hylkää or Peruuta.
+    enum class SaveChanges { Save, Discard, Cancel };
+    virtual SaveChanges askSaveChanges(QWidget* parent, const QString& question) = 0;
 };
 
 // The real boxes.
@@ -31,6 +40,10 @@ public:
     void messageBox(const QString& text) override;
     bool printDialog(QPrinter& printer, QWidget* parent) override;
     void showModal(QDialog& dialog) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                         const QString& suggestion) override;
+    SaveChanges askSaveChanges(QWidget* parent, const QString& question) override;
 };
 
 // The application title from the running program's file name.

@@ -25,16 +25,36 @@ public:
             onModal(dialog);
     }
 
+    QString openFileName(QWidget*, const QString& caption, const QString&) override
+    {
+        modals << caption;
+        return nextOpenName;
+    }
+    QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    {
+        modals << caption;
+        return nextSaveName;
+    }
+    SaveChanges askSaveChanges(QWidget*, const QString& question) override
+    {
+        saveQuestions << question;
+        return saveAnswer;
+    }
+
     void clear()
     {
         errors.clear();
         messages.clear();
         modals.clear();
+        saveQuestions.clear();
     }
 
     QStringList errors;
     QStringList messages;
     QStringList modals;
+    QStringList saveQuestions;
+    QString nextOpenName, nextSaveName;
+    SaveChanges saveAnswer = SaveChanges::Cancel;
     int printDialogs = 0;
     bool acceptPrint = true;
     std::function<void(QPrinter&)> onPrintDialog;

@@ -1,0 +1,68 @@
+#include "cli/cli.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace cli {
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const QStringList&, QTextStream&, QTextStream&);
+    const char* summary;
+};
+
+const Command kCommands[] = {
+    {"solve", RunSolveCommand, "laskee lomakkeet ja tulostaa tulosraportin rivit"},
+};
+
+QString Usage()
+{
+    QString text = QStringLiteral("Käyttö: kulmion-cli KOMENTO [VALITSIMET] ...\n\nKomennot:\n");
+    for (const Command& c : kCommands)
+        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(10), QString::fromUtf8(c.summary));
+    text += QStringLiteral("\nKunkin komennon ohje: kulmion-cli KOMENTO --help\n");
+    return text;
+}
+
+} // namespace
+
+int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    QCommandLineParser parser;
+    // Everything after the command belongs to the command.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Näyttää tämän ohjeen."));
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Näyttää ohjelman version."));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("KOMENTO"), QStringLiteral("solve"));
+    if (!parser.parse(arguments)) {
+        err << parser.errorText() << Qt::endl << Usage();
+        return kUsage;
+    }
+    if (parser.isSet(version)) {
+        out << QCoreApplication::applicationName() << QLatin1Char(' ') << QCoreApplication::applicationVersion()
+            << Qt::endl;
+        return kSuccess;
+    }
+    const QStringList rest = parser.positionalArguments();
+    if (parser.isSet(help) || rest.isEmpty()) {
+        (rest.isEmpty() && !parser.isSet(help) ? err : out) << Usage();
+        return parser.isSet(help) ? kSuccess : kUsage;
+    }
+    for (const Command& c : kCommands) {
+        if (rest.first() == QLatin1String(c.name)) {
+            QStringList commandArguments = rest.mid(1);
+            commandArguments.prepend(QStringLiteral("kulmion-cli ") + rest.first());
+            return c.run(commandArguments, out, err);
+        }
+    }
+    err << QStringLiteral("Tuntematon komento \u201D%1\u201D.").arg(rest.first()) << Qt::endl << Usage();
+    return kUsage;
+}
+
+} // namespace cli

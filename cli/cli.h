@@ -1,0 +1,21 @@
+#pragma once
+// The command-line tool's commands, each a function over the same libraries
+// as the window: arguments as given (the first is the program's label),
+// output to `out`, messages to `err`, the exit code returned.
+#include <QStringList>
+#include <QTextStream>
+
+namespace cli {
+
+// Exit codes that scripts can test.
+inline constexpr int kSuccess = 0;
+inline constexpr int kFailure = 1; // a file failed or an answer was wrong
+inline constexpr int kUsage = 2;   // a wrong argument
+
+// kulmion-cli COMMAND ...: dispatches to the commands below.
+int Run(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// kulmion-cli solve [--json] FILE...
+int RunSolveCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace cli

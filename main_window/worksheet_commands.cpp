@@ -1,0 +1,213 @@
+// Worksheet files in the window: "Avaa…", "Tallenna", "Tallenna nimellä…",
+// the caption with the file's name, and the question about unsaved changes.
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "main_window/tmainform1.h"
+#include "platform/widgets/dialogs.h"
+
+using platform::ComboBox;
+using platform::MaskEdit;
+
+namespace {
+
+std::string S(const QString& text) { return text.toStdString(); }
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Filter() { return QString::fromUtf8(worksheet::kFileFilter); }
+
+} // namespace
+
+void TMainForm1::CreateFileMenu()
+{
+    auto add = [this](const char* text, const char* name, const QKeySequence& keys, void (TMainForm1::*command)()) {
+        auto* action = new QAction(QString::fromUtf8(text), this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        Ohjelma1->insertAction(Sulje1, action);
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    openAction_ = add("&Avaa…", "OpenWorksheet", QKeySequence::Open, &TMainForm1::openCommand);
+    saveAction_ = add("&Tallenna", "SaveWorksheet", QKeySequence::Save, &TMainForm1::saveCommand);
+    saveAsAction_ = add("Tallenna &nimellä…", "SaveWorksheetAs", QKeySequence(), &TMainForm1::saveAsCommand);
+    Ohjelma1->insertSeparator(Sulje1);
+}
+
+worksheet::Worksheet TMainForm1::currentWorksheet() const
+{
+    worksheet::Worksheet sheet;
+    navigation::WorksheetInputs& in = sheet.inputs;
+    in.dr = {S(Lati->fieldText()), S(ComboBox1->fieldText()), S(Long->fieldText()), S(ComboBox2->fieldText())};
+    in.sight1 = {S(Dec1->fieldText()), S(ComboBox3->fieldText()), S(Tuntik1->fieldText())};
+    in.dr2 = {S(Lati2->fieldText()), S(ComboBox5->fieldText()), S(Long2->fieldText()), S(ComboBox6->fieldText())};
+    in.sight2 = {S(Dec2->fieldText()), S(ComboBox4->fieldText()), S(Tuntik2->fieldText())};
+    in.intercept1 = S(Korkero1->fieldText());
+    in.intercept2 = S(Korkero2->fieldText());
+    sheet.computed = {u_.Sight1Done, u_.Sight2Done, Tulokset->isEnabled()};
+    return sheet;
+}
+
+void TMainForm1::ApplyWorksheet(const worksheet::Worksheet& sheet)
+{
+    const navigation::WorksheetInputs& in = sheet.inputs;
+    // Each input as the student would enter it, in the tab order: the
+    // selector, then the field, whose change handler runs as typing runs it
+    // (also when the text is the same), then leaving the field stores it.
+    auto choose = [](ComboBox* box, const std::string& text) { box->restoreChoice(Q(text)); };
+    auto enter = [this](MaskEdit* field, const std::string& text, void (TMainForm1::*change)(),
+                        void (TMainForm1::*exit)()) {
+        if (field->fieldText() == Q(text))
+            Run(change);
+        else
+            field->setFieldText(Q(text));
+        if (exit)
+            Run(exit);
+    };
+    choose(ComboBox1, in.dr.ns);
+    enter(Lati, in.dr.lat, &TMainForm1::LatiChange, &TMainForm1::LatiExit);
+    choose(ComboBox2, in.dr.ew);
+    enter(Long, in.dr.lon, &TMainForm1::LongChange, &TMainForm1::LongExit);
+    choose(ComboBox3, in.sight1.ns);
+    enter(Dec1, in.sight1.dec, &TMainForm1::Dec1Change, &TMainForm1::Dec1Exit);
+    enter(Tuntik1, in.sight1.lha, &TMainForm1::Dec1Change, &TMainForm1::Tuntik1Exit);
+    choose(ComboBox5, in.dr2.ns);
+    enter(Lati2, in.dr2.lat, &TMainForm1::Lati2Change, &TMainForm1::Lati2Exit);
+    choose(ComboBox6, in.dr2.ew);
+    enter(Long2, in.dr2.lon, &TMainForm1::Long2Change, &TMainForm1::Long2Exit);
+    choose(ComboBox4, in.sight2.ns);
+    enter(Dec2, in.sight2.dec, &TMainForm1::Dec2Change, &TMainForm1::Dec2Exit);
+    enter(Tuntik2, in.sight2.lha, &TMainForm1::Dec2Change, &TMainForm1::Tuntik2Exit);
+    enter(Korkero1, in.intercept1, &TMainForm1::Korkero1Change, nullptr);
+    enter(Korkero2, in.intercept2, &TMainForm1::Korkero2Change, nullptr);
+
+    // The commands whose results were current, in their order.
+    if (sheet.computed.sight1)
+        Run(&TMainForm1::Laske1Click);
+    if (sheet.computed.sight2)
+        Run(&TMainForm1::Laske2Click);
+    if (sheet.computed.fix && Paikka->isEnabled())
+        Run(&TMainForm1::PaikkaClick);
+}
+
+bool TMainForm1::openWorksheet(const QString& path)
+{
+    worksheet::Worksheet sheet;
+    try {
+        sheet = worksheet::ReadWorksheetFile(path);
+    } catch (const worksheet::WorksheetError& e) {
+        dialogs_.errorBox(e.message());
+        return false;
+    }
+    // The file is taken before its commands run, so that the caption shows
+    // it while their messages are up.
+    worksheetPath_ = path;
+    savedInputs_ = sheet.inputs;
+    ApplyWorksheet(sheet);
+    savedInputs_ = currentWorksheet().inputs;
+    UpdateFileCaption();
+    emit stateChanged();
+    return true;
+}
+
+bool TMainForm1::saveWorksheet(const QString& path)
+{
+    const worksheet::Worksheet sheet = currentWorksheet();
+    worksheet::ShownResults shown;
+    if (sheet.computed.sight1) {
+        shown.hc1 = Kork1->text();
+        shown.zn1 = Tosis1->text();
+    }
+    if (sheet.computed.sight2) {
+        shown.hc2 = Kork2->text();
+        shown.zn2 = Tosis2->text();
+    }
+    if (sheet.computed.fix) {
+        shown.fixLat = Latipaikka->text();
+        shown.fixLon = Longipaikka->text();
+    }
+    try {
+        QByteArray bytes;
+        try {
+            bytes = worksheet::SerializeWorksheet(sheet, &shown);
+        } catch (const worksheet::WorksheetError& e) {
+            throw worksheet::WorksheetError(
+                QStringLiteral("Lomaketta %1 ei voi tallentaa: %2.").arg(QFileInfo(path).fileName(), e.reason()));
+        }
+        worksheet::WriteWorksheetFile(path, bytes);
+    } catch (const worksheet::WorksheetError& e) {
+        dialogs_.errorBox(e.message());
+        return false;
+    }
+    worksheetPath_ = path;
+    savedInputs_ = sheet.inputs;
+    UpdateFileCaption();
+    emit stateChanged();
+    return true;
+}
+
+void TMainForm1::openCommand()
+{
+    if (!MaySetWorkAside())
+        return;
+    const QString path = dialogs_.openFileName(this, QStringLiteral("Avaa lomake"), Filter());
+    if (!path.isEmpty())
+        openWorksheet(path);
+}
+
+void TMainForm1::saveCommand()
+{
+    if (worksheetPath_.isEmpty())
+        saveAsCommand();
+    else
+        saveWorksheet(worksheetPath_);
+}
+
+void TMainForm1::saveAsCommand()
+{
+    QString path = dialogs_.saveFileName(this, QStringLiteral("Tallenna lomake"), Filter(), worksheetPath_);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + QLatin1String(worksheet::kSuffix);
+    saveWorksheet(path);
+}
+
+bool TMainForm1::HasUnsavedChanges() const
+{
+    return !worksheetPath_.isEmpty() && currentWorksheet().inputs != savedInputs_;
+}
+
+void TMainForm1::UpdateFileCaption()
+{
+    if (worksheetPath_.isEmpty())
+        return;
+    setWindowTitle(QFileInfo(worksheetPath_).fileName() + QStringLiteral("[*] - Kulmion"));
+    setWindowModified(HasUnsavedChanges());
+}
+
+bool TMainForm1::MaySetWorkAside()
+{
+    if (!HasUnsavedChanges())
+        return true;
+    const QString question = QStringLiteral("Lomakkeessa %1 on tallentamattomia muutoksia. Tallennetaanko ne?")
+                                 .arg(QFileInfo(worksheetPath_).fileName());
+    switch (dialogs_.askSaveChanges(this, question)) {
+    case platform::Dialogs::SaveChanges::Save: return saveWorksheet(worksheetPath_);
+    case platform::Dialogs::SaveChanges::Discard: return true;
+    case platform::Dialogs::SaveChanges::Cancel: break;
+    }
+    return false;
+}
+
+void TMainForm1::closeEvent(QCloseEvent* event)
+{
+    if (MaySetWorkAside())
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Worksheet files (.kulmion): the window's inputs as UTF-8 JSON, with the
+// results that were current when the file was saved. Reading checks the
+// whole file before anything is used; writing is atomic.
+#include <stdexcept>
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include "navigation/worksheet_solution.h"
+
+namespace worksheet {
+
+inline constexpr int kFormatVersion = 1;
+inline constexpr qint64 kMaxFileSize = 64 * 1024;
+inline constexpr const char* kFileFilter = "Kulmion-lomakkeet (*.kulmion)";
+inline constexpr const char* kSuffix = "kulmion";
+
+// Which results were current when the file was saved.
+struct Computed {
+    bool sight1 = false, sight2 = false, fix = false;
+    bool operator==(const Computed&) const = default;
+};
+
+struct Worksheet {
+    navigation::WorksheetInputs inputs;
+    Computed computed;
+};
+
+// The texts the window showed, written for people who read the file; never
+// read back.
+struct ShownResults {
+    QString hc1, zn1, hc2, zn2, fixLat, fixLon;
+};
+
+// What is wrong with a file, in Finnish, ready to be shown.
+class WorksheetError : public std::runtime_error {
+public:
+    explicit WorksheetError(const QString& message, const QString& reason = QString());
+    // The whole message, naming the file when there is one.
+    QString message() const { return message_; }
+    // What is wrong, without the file's name.
+    QString reason() const { return reason_; }
+
+private:
+    QString message_;
+    QString reason_;
+};
+
+// The shown form of an intercept (" 05,0'", "+05,0'") and the field's text
+// without its literals (" 050", "+050").
+QString InterceptFieldText(const QString& shown);
+QString InterceptShownText(const QString& fieldText);
+// Whether a shown text fits one of the window's layouts.
+bool FitsLayout(const char* layout, const QString& shown);
+
+// Throws WorksheetError naming what is wrong (not the file).
+Worksheet ParseWorksheet(const QByteArray& bytes);
+// Throws WorksheetError when a text does not fit its field (so that a saved
+// file always opens again).
+QByteArray SerializeWorksheet(const Worksheet& sheet, const ShownResults* results = nullptr);
+
+// Throw WorksheetError naming the file and what is wrong. Writing goes
+// through a temporary file: on any failure the old file stays as it was.
+Worksheet ReadWorksheetFile(const QString& path);
+void WriteWorksheetFile(const QString& path, const QByteArray& bytes);
+
+} // namespace worksheet
