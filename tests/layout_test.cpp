@@ -448,7 +448,12 @@ TEST_F(Layout, MenuTitlesItemsAndMnemonics)
         const char* title;
         std::vector<Item> items;
     } menus[] = {
-        {"Ohjelma", {{"Sulje1", "&Sulje", true}}},
+        {"Ohjelma",
+         {{"OpenWorksheet", "&Avaa…", true},
+          {"SaveWorksheet", "&Tallenna", true},
+          {"SaveWorksheetAs", "Tallenna &nimellä…", true},
+          {"", "", true}, // separator
+          {"Sulje1", "&Sulje", true}}},
         {"Tulosta", {{"Tulokset1", "Tulosta tulokset", false}, {"Tulosta1", "Tulosta lomake", true}}},
         {"Info", {{"Tietoaohjelmasta1", "&Tietoa ohjelmasta", true}, {"Oh1", "&Ohjelman käyttö", true}}},
     };

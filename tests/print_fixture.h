@@ -77,28 +77,7 @@ protected:
 
     // Every named control's text, enabled state and text colour, and every
     // menu item's enabled state.
-    QStringList WindowState() const
-    {
-        QStringList state;
-        for (const QWidget* w : window->findChildren<QWidget*>()) {
-            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
-                continue;
-            QString text;
-            if (const auto* edit = qobject_cast<const QLineEdit*>(w))
-                text = edit->text();
-            else if (const auto* label = qobject_cast<const QLabel*>(w))
-                text = label->text();
-            else if (const auto* box = qobject_cast<const QComboBox*>(w))
-                text = box->currentText();
-            state << QStringLiteral("%1 '%2' %3 %4")
-                         .arg(w->objectName(), text, w->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"),
-                              w->palette().color(QPalette::Text).name());
-        }
-        for (const QAction* a : window->findChildren<QAction*>())
-            if (!a->objectName().isEmpty())
-                state << QStringLiteral("%1 %2").arg(a->objectName(), a->isEnabled() ? "on" : "off");
-        return state;
-    }
+    QStringList WindowState() const { return ::WindowState(*window); }
 
     // The printable area's top-left corner on the sheet, in points.
     QPointF printableOrigin() const { return chosen.layout.paintRect(QPageLayout::Point).topLeft(); }

@@ -27,12 +27,12 @@ public:
 
     QString openFileName(QWidget*, const QString& caption, const QString&) override
     {
-        modals << caption;
+        fileDialogs << caption;
         return nextOpenName;
     }
     QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
     {
-        modals << caption;
+        fileDialogs << caption;
         return nextSaveName;
     }
     SaveChanges askSaveChanges(QWidget*, const QString& question) override
@@ -47,12 +47,14 @@ public:
         messages.clear();
         modals.clear();
         saveQuestions.clear();
+        fileDialogs.clear();
     }
 
     QStringList errors;
     QStringList messages;
     QStringList modals;
     QStringList saveQuestions;
+    QStringList fileDialogs; // captions of the file dialogs asked, answered with the next names
     QString nextOpenName, nextSaveName;
     SaveChanges saveAnswer = SaveChanges::Cancel;
     int printDialogs = 0;

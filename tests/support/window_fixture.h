@@ -2,6 +2,8 @@
 // The real main window, shown and active, with recorded dialogs, and the
 // user's ways of working it: keystrokes, Tab, clicks and list picks.
 #include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,32 @@
 #include "main_window/tmainform1.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/recording_dialogs.h"
+
+// Every named control's text, enabled state and text colour, and every
+// named action's enabled state: what the user can see of the window.
+inline QStringList WindowState(const TMainForm1& window)
+{
+    QStringList state;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QString text;
+        if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+            text = edit->text();
+        else if (const auto* label = qobject_cast<const QLabel*>(w))
+            text = label->text();
+        else if (const auto* box = qobject_cast<const QComboBox*>(w))
+            text = box->currentText();
+        state << QStringLiteral("%1 '%2' %3 %4")
+                     .arg(w->objectName(), text, w->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"),
+                          w->palette().color(QPalette::Text).name());
+    }
+    for (const QAction* a : window.findChildren<QAction*>())
+        if (!a->objectName().isEmpty())
+            state << QStringLiteral("%1 %2").arg(a->objectName(), a->isEnabled() ? "on" : "off");
+    state << window.windowTitle();
+    return state;
+}
 
 class WindowFixture : public ::testing::Test {
 protected:

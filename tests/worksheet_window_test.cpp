@@ -1,0 +1,266 @@
+// Worksheet files through the real window: saving and opening show the same
+// work, a refused file changes nothing, the caption and the question about
+// unsaved changes.
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include "tests/support/window_fixture.h"
+
+namespace {
+
+class WorksheetWindow : public WindowFixture {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QByteArray read(const QString& name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // A second window that opens a file, as the program opens one.
+    std::unique_ptr<TMainForm1> opened(const QString& name)
+    {
+        auto other = std::make_unique<TMainForm1>(otherDialogs);
+        other->show();
+        EXPECT_TRUE(other->openWorksheet(path(name))) << otherDialogs.errors.join(" | ").toStdString();
+        return other;
+    }
+
+    // The window's state without the caption (which names the file).
+    static QStringList Work(const TMainForm1& w)
+    {
+        QStringList state = WindowState(w);
+        state.removeLast();
+        return state;
+    }
+
+    QTemporaryDir dir;
+    RecordingDialogs otherDialogs;
+};
+
+TEST_F(WorksheetWindow, TypicalRunSavedAndOpenedShowsTheSameWindow)
+{
+    typicalRun();
+    ASSERT_TRUE(window->saveWorksheet(path("typical.kulmion")));
+    EXPECT_EQ(window->windowTitle(), "typical.kulmion[*] - Kulmion");
+    EXPECT_FALSE(window->isWindowModified());
+
+    const auto other = opened("typical.kulmion");
+    EXPECT_EQ(Work(*other), Work(*window));
+    EXPECT_EQ(other->Latipaikka->text(), "59°58,3'N");
+    EXPECT_EQ(other->Kork1->text(), "44°40,6'");
+    EXPECT_TRUE(other->Tulokset->isEnabled());
+    EXPECT_EQ(other->windowTitle(), "typical.kulmion[*] - Kulmion");
+    EXPECT_FALSE(other->isWindowModified());
+    EXPECT_TRUE(otherDialogs.errors.isEmpty());
+    EXPECT_TRUE(otherDialogs.messages.isEmpty());
+    // The unit variables end as the student's typing left them.
+    EXPECT_EQ(other->unitVariables().DrLat, window->unitVariables().DrLat);
+    EXPECT_EQ(other->unitVariables().Zn2, window->unitVariables().Zn2);
+    EXPECT_EQ(other->unitVariables().Intercept2Text, "-3,2'");
+}
+
+TEST_F(WorksheetWindow, RunningFixKeepsItsSecondPosition)
+{
+    typicalRun();
+    enterAngle(window->Lati2, "61150");
+    pick(window->ComboBox6, "W");
+    click(window->Laske2);
+    click(window->Paikka);
+    ASSERT_EQ(window->Label18->text(), "DR2-paikka");
+    ASSERT_TRUE(window->saveWorksheet(path("running.kulmion")));
+
+    const auto other = opened("running.kulmion");
+    EXPECT_EQ(Work(*other), Work(*window));
+    EXPECT_EQ(other->Lati2->fieldText(), "61°15,0'");
+    EXPECT_EQ(other->ComboBox6->fieldText(), "W");
+    EXPECT_EQ(other->Label18->text(), "DR2-paikka");
+}
+
+TEST_F(WorksheetWindow, OnlyTheResultsThatWereCurrentAreComputedAgain)
+{
+    typicalRun();
+    enterAngle(window->Dec2, "16000"); // the second sight and the fix go stale
+    ASSERT_FALSE(window->Paikka->isEnabled());
+    ASSERT_TRUE(window->saveWorksheet(path("stale.kulmion")));
+    const auto other = opened("stale.kulmion");
+    EXPECT_EQ(other->Kork1->text(), "44°40,6'");
+    EXPECT_EQ(other->Kork2->text(), "");
+    EXPECT_EQ(other->Latipaikka->text(), "");
+    EXPECT_FALSE(other->Paikka->isEnabled());
+    EXPECT_EQ(other->Dec2->fieldText(), "16°00,0'");
+    EXPECT_TRUE(other->unitVariables().Sight1Done);
+    EXPECT_FALSE(other->unitVariables().Sight2Done);
+}
+
+TEST_F(WorksheetWindow, CommandsShowTheirMessagesWhenTheFileOpens)
+{
+    QByteArray bytes = R"({"kulmion": 1,
+      "dr": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
+      "sight1": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
+      "dr2": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
+      "sight2": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
+      "intercept1": "+05,0'", "intercept2": "-03,2'",
+      "computed": {"sight1": true, "sight2": true, "fix": true}})";
+    write("parallel.kulmion", bytes);
+    EXPECT_TRUE(window->openWorksheet(path("parallel.kulmion")));
+    EXPECT_EQ(dialogs.messages, QStringList{"Suunnat liian lähellä toisiaan!"});
+    EXPECT_EQ(dialogs.errors, QStringList{"Floating point division by zero"});
+    EXPECT_EQ(window->Latipaikka->text(), "");
+}
+
+struct Refused {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+};
+
+TEST_F(WorksheetWindow, RefusedFilesLeaveTheWindowAsItWas)
+{
+    typicalRun();
+    const QStringList before = WindowState(*window);
+    const QByteArray good = R"({"kulmion": 1,
+      "dr": {"lat": "10°00,0'", "ns": "S", "lon": "100°00,0'", "ew": "W"},
+      "sight1": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
+      "dr2": {"lat": "10°00,0'", "ns": "S", "lon": "100°00,0'", "ew": "W"},
+      "sight2": {"dec": "15°00,0'", "ns": "N", "lha": "320°00,0'"},
+      "intercept1": "+05,0'", "intercept2": "-03,2'",
+      "computed": {"sight1": true, "sight2": true, "fix": true}})";
+    QByteArray badLayout = good;
+    badLayout.replace("100°00,0'", "100°0,0'");
+    QByteArray badHemisphere = good;
+    badHemisphere.replace("\"ns\": \"S\"", "\"ns\": \"X\"");
+    QByteArray otherVersion = good;
+    otherVersion.replace("\"kulmion\": 1", "\"kulmion\": 7");
+    QByteArray missing = good;
+    missing.replace("\"intercept2\": \"-03,2'\",", "");
+    const Refused cases[] = {
+        {"notjson.kulmion", "Kulmion", "JSON"},
+        {"version.kulmion", otherVersion, "versio 7"},
+        {"missing.kulmion", missing, "\u201Dintercept2\u201D puuttuu"},
+        {"layout.kulmion", badLayout, "\u201Ddr.lon\u201D"},
+        {"hemisphere.kulmion", badHemisphere, "\u201DX\u201D"},
+        {"large.kulmion", good + QByteArray(70000, ' '), "64 KiB"},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QString::fromLatin1(c.name), c.bytes);
+        dialogs.clear();
+        EXPECT_FALSE(window->openWorksheet(path(QString::fromLatin1(c.name))));
+        ASSERT_EQ(dialogs.errors.size(), 1);
+        EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("Lomaketta %1 ei voi avata: ").arg(c.name)))
+            << dialogs.errors[0].toStdString();
+        EXPECT_TRUE(dialogs.errors[0].contains(QString::fromUtf8(c.reason))) << dialogs.errors[0].toStdString();
+        EXPECT_EQ(WindowState(*window), before);
+    }
+    dialogs.clear();
+    EXPECT_FALSE(window->openWorksheet(path("absent.kulmion")));
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(WindowState(*window), before);
+    // The good one opens.
+    write("good.kulmion", good);
+    EXPECT_TRUE(window->openWorksheet(path("good.kulmion")));
+    EXPECT_EQ(window->Lati->fieldText(), "10°00,0'");
+    EXPECT_EQ(window->ComboBox1->fieldText(), "S");
+}
+
+TEST_F(WorksheetWindow, ModifiedMarkerFollowsTheInputs)
+{
+    typicalRun();
+    ASSERT_TRUE(window->saveWorksheet(path("work.kulmion")));
+    enterAngle(window->Dec1, "21000");
+    EXPECT_TRUE(window->isWindowModified());
+    enterAngle(window->Dec1, "20000");
+    EXPECT_FALSE(window->isWindowModified());
+    // A command changes no input.
+    click(window->Laske1);
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+TEST_F(WorksheetWindow, ClosingAsksOnlyWhenThereIsSomethingToLose)
+{
+    // Never a file: closes without asking, as it always has.
+    typicalRun();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.saveQuestions.isEmpty());
+
+    window->show();
+    activate();
+    ASSERT_TRUE(window->saveWorksheet(path("work.kulmion")));
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.saveQuestions.isEmpty());
+
+    window->show();
+    activate();
+    enterAngle(window->Dec1, "21000");
+    dialogs.saveAnswer = platform::Dialogs::SaveChanges::Cancel;
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(dialogs.saveQuestions.size(), 1);
+    EXPECT_TRUE(dialogs.saveQuestions[0].contains("work.kulmion"));
+
+    dialogs.saveAnswer = platform::Dialogs::SaveChanges::Save;
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(read("work.kulmion").contains("21°00,0'"));
+
+    window->show();
+    activate();
+    enterAngle(window->Dec1, "22000");
+    dialogs.saveAnswer = platform::Dialogs::SaveChanges::Discard;
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(read("work.kulmion").contains("21°00,0'"));
+}
+
+TEST_F(WorksheetWindow, MenuCommandsUseTheFileDialogs)
+{
+    typicalRun();
+    auto* saveAs = window->findChild<QAction*>("SaveWorksheetAs");
+    auto* save = window->findChild<QAction*>("SaveWorksheet");
+    auto* open = window->findChild<QAction*>("OpenWorksheet");
+    ASSERT_TRUE(saveAs && save && open);
+    EXPECT_EQ(open->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save));
+
+    // Cancelled: nothing saved.
+    dialogs.nextSaveName.clear();
+    save->trigger();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    // "Tallenna" without a file asks for a name; the suffix is added.
+    dialogs.nextSaveName = path("harjoitus");
+    save->trigger();
+    EXPECT_EQ(window->worksheetPath(), path("harjoitus.kulmion"));
+    EXPECT_TRUE(QFile::exists(path("harjoitus.kulmion")));
+
+    const auto other = std::make_unique<TMainForm1>(otherDialogs);
+    otherDialogs.nextOpenName = path("harjoitus.kulmion");
+    other->findChild<QAction*>("OpenWorksheet")->trigger();
+    EXPECT_EQ(other->Latipaikka->text(), "59°58,3'N");
+}
+
+TEST_F(WorksheetWindow, SaveFailureKeepsTheOldFileAndSaysSo)
+{
+    typicalRun();
+    ASSERT_TRUE(window->saveWorksheet(path("work.kulmion")));
+    const QByteArray old = read("work.kulmion");
+    enterAngle(window->Dec1, "21000");
+    // The file's folder is gone.
+    EXPECT_FALSE(window->saveWorksheet(path("gone/work.kulmion")));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith("Lomaketta work.kulmion ei voi tallentaa: ")) << dialogs.errors[0].toStdString();
+    EXPECT_EQ(read("work.kulmion"), old);
+    EXPECT_EQ(window->worksheetPath(), path("work.kulmion"));
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+} // namespace
