@@ -40,3 +40,7 @@ target_compile_definitions(print_tests PRIVATE KULMION_CUPS_PPD="${PROJECT_SOURC
 add_executable(almanac_command_tests almanac_command_test.cpp)
 target_link_libraries(almanac_command_tests PRIVATE cli_almanac GTest::gtest_main)
 gtest_discover_tests(almanac_command_tests DISCOVERY_TIMEOUT 60)
+
+# The almanac window.
+kulmion_gui_test(tool_window_tests almanac_window_test.cpp)
+target_link_libraries(tool_window_tests PRIVATE tool_windows)
