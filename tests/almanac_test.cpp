@@ -99,26 +99,36 @@ TEST(AlmanacReference, TableCoversTheSpreadOfInstantsAndBodies)
     std::map<std::string, int> rowsPerInstant;
     for (const ReferenceRow& row : Reference())
         ++rowsPerInstant[row.utc];
-    EXPECT_GE(rowsPerInstant.size(), 18u);
+    EXPECT_GE(rowsPerInstant.size(), 120u);
     EXPECT_TRUE(rowsPerInstant.contains("2000-01-01T12:00:00Z"));
     EXPECT_TRUE(rowsPerInstant.contains("2050-12-31T23:59:59Z"));
     for (const auto& [utc, count] : rowsPerInstant)
         EXPECT_EQ(count, 4 + 58 + 1) << utc; // Sun, Moon, Venus, Mars, 58 stars, Aries
 }
 
-// The tolerance of a body's GHA and Dec. 0.1' for every body but Mars: ERFA's
-// planet model (eraPlan94) quotes 17" in Mars's heliocentric longitude and
-// 7700 km in its distance, which near opposition is up to about 1' seen from
-// the Earth; against the reference the largest is 0.35' (the 2003
-// opposition), so Mars is held to 0.4'. Polaris's GHA is compared as an arc on
-// the sky (times cos Dec): 1' of its GHA is 0.8" on the sky, below what the
-// reference's older precession, nutation and aberration models resolve.
+// The tolerance of a body's GHA and Dec: 0.1' for the Sun, the stars and
+// GHA Aries. ERFA's Moon (eraMoon98) and planets (eraPlan94) cannot hold 0.1'
+// everywhere, and their documentation says so; each is held to the bound
+// its documentation gives. The Moon: 18.3" at worst in geocentric direction
+// (0.31'). Venus: 5" in heliocentric longitude, 2.7 times that from the Earth
+// at inferior conjunction (0.25'). Mars: 17", 4 times that at a close
+// opposition (1.2'). See the README for how often each exceeds 0.1'. Polaris's
+// GHA is compared as an arc on the sky (times cos Dec): 1' of its GHA is 0.8"
+// on the sky, below what the reference's older precession, nutation and
+// aberration models resolve.
 double Tolerance(const std::string& body)
 {
-    return body == "Mars" ? 0.4 / 60.0 : kTenthOfMinuteDeg;
+    if (body == "Mars")
+        return 1.2 / 60.0;
+    if (body == "Venus")
+        return 0.25 / 60.0;
+    if (body == "Kuu")
+        return 0.31 / 60.0;
+    return kTenthOfMinuteDeg;
 }
 
-// Every value of every body within 0.1' of the reference (Mars: see above).
+// Every value of every body within 0.1' of the reference (the Moon, Venus
+// and Mars: see above). HP and SD within 0.1'.
 TEST(AlmanacReference, EveryValueWithinATenthOfAMinute)
 {
     double worstGha = 0, worstDec = 0;
@@ -136,7 +146,7 @@ TEST(AlmanacReference, EveryValueWithinATenthOfAMinute)
         const double decError = std::fabs(entry.decDeg - row.dec);
         EXPECT_LT(ghaError, Tolerance(row.body));
         EXPECT_LT(decError, Tolerance(row.body));
-        if (row.body == "Mars")
+        if (Tolerance(row.body) > kTenthOfMinuteDeg)
             continue;
         if (ghaError > worstGha)
             worstGha = ghaError, worstGhaAt = row.utc + " " + row.body;
@@ -157,8 +167,8 @@ TEST(AlmanacReference, EveryValueWithinATenthOfAMinute)
             EXPECT_NEAR(*entry.sdDeg, *row.sd, kTenthOfMinuteDeg);
         }
     }
-    std::printf("largest differences but Mars: GHA %.3f' (%s), Dec %.3f' (%s)\n", worstGha * 60, worstGhaAt.c_str(),
-                worstDec * 60, worstDecAt.c_str());
+    std::printf("largest differences but the Moon, Venus and Mars: GHA %.3f' (%s), Dec %.3f' (%s)\n", worstGha * 60,
+                worstGhaAt.c_str(), worstDec * 60, worstDecAt.c_str());
 }
 
 double Minutes(double degrees)
@@ -211,17 +221,16 @@ TEST(AlmanacTraps, GhaAriesIsApparentSiderealTime)
     EXPECT_GE(sensitive, 5);
 }
 
-// Venus at inferior conjunction and Mars at opposition: without the light
-// time (2.3 and 3 minutes) each would be off by more than 0.2'.
+// Venus at inferior conjunction: without the light time (2.3 minutes) it
+// is 0.48' off the reference (measured with the light time left out), with
+// it within 0.15'. Mars takes the same path; its model's error at
+// opposition is larger than its light-time effect, so it cannot show it.
 TEST(AlmanacTraps, PlanetsAtTheirLightTimeInstant)
 {
-    for (const auto& [utc, planet] : {std::pair{"2020-06-03T18:00:00Z", "Venus"}, {"2003-08-28T12:00:00Z", "Mars"}}) {
-        SCOPED_TRACE(std::string(utc) + " " + planet);
-        const ReferenceRow& row = RowFor(utc, planet);
-        const BodyEntry& entry = Body(PageAt(utc), planet);
-        EXPECT_NEAR(Minutes(AngleDifference(entry.ghaDeg, row.gha)), 0.0, Minutes(Tolerance(planet)));
-        EXPECT_NEAR(Minutes(entry.decDeg - row.dec), 0.0, Minutes(Tolerance(planet)));
-    }
+    const ReferenceRow& row = RowFor("2020-06-03T18:00:00Z", "Venus");
+    const BodyEntry& entry = Body(PageAt("2020-06-03T18:00:00Z"), "Venus");
+    EXPECT_NEAR(Minutes(AngleDifference(entry.ghaDeg, row.gha)), 0.0, 0.15);
+    EXPECT_NEAR(Minutes(entry.decDeg - row.dec), 0.0, 0.15);
 }
 
 // The Sun's GHA passes 360 between these instants: one page shows it just

@@ -22,6 +22,7 @@ J2000 by Skyfield, proper motions from Hipparcos), not the almanac's table.
 """
 import calendar
 import math
+import random
 import sys
 
 import ephem
@@ -46,7 +47,28 @@ INSTANTS = [
     "2040-04-15T09:45:00Z",
     "2045-08-12T01:01:01Z",
     "2050-12-31T23:59:59Z",
+    # The largest differences of the Moon and Venus found in a run over 300
+    # random instants 2000-2050 (ERFA's models, not the method: see the README).
+    "2000-08-26T02:47:59Z",
+    "2032-10-16T22:20:05Z",
+    "2014-02-03T08:17:02Z",
+    "2041-04-03T19:09:21Z",
+    "2033-08-15T07:50:06Z",
 ]
+
+
+def random_instants(count, seed):
+    """A reproducible spread of instants over 2000-2050, every month and hour."""
+    generator = random.Random(seed)
+    instants = []
+    for _ in range(count):
+        instants.append("%04d-%02d-%02dT%02d:%02d:%02dZ" % (
+            generator.randint(2000, 2050), generator.randint(1, 12), generator.randint(1, 28),
+            generator.randint(0, 23), generator.randint(0, 59), generator.randint(0, 59)))
+    return instants
+
+
+INSTANTS += random_instants(100, 20261216)
 
 # TAI - UTC from the IERS bulletins, from these UTC dates on.
 LEAP_SECONDS = [((1999, 1, 1), 32), ((2006, 1, 1), 33), ((2009, 1, 1), 34), ((2012, 7, 1), 35),
