@@ -176,9 +176,10 @@ double Minutes(double degrees)
     return degrees * 60.0;
 }
 
-// Hipparcos's mu_alpha* carries cos(delta) and its epoch is J1991.25. The
-// fast stars moved by the wrong rate (mu_alpha* taken as the rate of RA) or
-// from the wrong epoch (J2000) land more than a minute of arc off in 2050.
+// Hipparcos's mu_alpha* carries cos(delta) and its epoch is J1991.25. Both
+// mistakes were tried on the library: mu_alpha* taken as the rate of RA puts
+// Rigil Kentaurus's GHA 0.56' off in 2000 and 3.9' in 2050; J2000 taken as
+// the catalogue epoch puts it 1.1' off and Arcturus's Dec 0.29'.
 TEST(AlmanacTraps, FastStarsMoveFromTheCatalogueEpochAtTheRateOfRightAscension)
 {
     for (const char* utc : {"2000-01-01T12:00:00Z", "2050-12-31T23:59:59Z"}) {
@@ -190,8 +191,9 @@ TEST(AlmanacTraps, FastStarsMoveFromTheCatalogueEpochAtTheRateOfRightAscension)
             EXPECT_NEAR(Minutes(entry.decDeg - row.dec), 0.0, 0.1);
         }
     }
-    // The size of the traps, from the catalogue: Rigil Kentaurus's RA rate
-    // differs by mu_alpha* (1/cos(delta) - 1) and Arcturus moves 2.3" a year.
+    // The size of the rate trap, from the catalogue alone: Rigil Kentaurus's
+    // RA rate differs by mu_alpha* (1/cos(delta) - 1), over a minute of arc on
+    // the sky by 2050.
     const almanac::CatalogueStar* rigil = nullptr;
     for (const auto& star : almanac::NavigationalStars())
         if (star.hipparcosNumber == 71683)
