@@ -15,6 +15,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"solve", RunSolveCommand, "laskee lomakkeet ja tulostaa tulosraportin rivit"},
+    {"almanac", RunAlmanacCommand, "almanakan GHA ja deklinaatio annettuna hetkenä (UTC)"},
 };
 
 QString Usage()
@@ -39,7 +40,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
                                      QStringLiteral("Näyttää ohjelman version."));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addPositionalArgument(QStringLiteral("KOMENTO"), QStringLiteral("solve"));
+    parser.addPositionalArgument(QStringLiteral("KOMENTO"), QStringLiteral("solve tai almanac"));
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl << Usage();
         return kUsage;

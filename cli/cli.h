@@ -18,4 +18,9 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // kulmion-cli solve [--json] FILE...
 int RunSolveCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// kulmion-cli almanac --utc 2026-12-16T12:00:00Z [--body NAME]... [--dut1 SECONDS] [--json]:
+// the page (or the named bodies) on out, messages and ERFA's warnings on
+// err; 2 for a bad instant, an unknown body or a bad DUT1.
+int RunAlmanacCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
 } // namespace cli

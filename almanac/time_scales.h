@@ -1,0 +1,57 @@
+#pragma once
+// An instant in UTC as the almanac takes it, and the same instant in the
+// time scales the computation needs: TT for the bodies' places, UT1 for the
+// Earth's rotation. Julian dates are split in two parts as ERFA takes them.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace almanac {
+
+// A bad instant: the message (Finnish) names what is wrong.
+class InstantError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// A calendar date and time of day in UTC, to the second. Second 60 is the
+// leap second at the end of a day that has one.
+struct UtcInstant {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+
+    // Checks the fields (month, day of month, hour, minute, second 0-60 with
+    // 60 only on a day that ends in a leap second). Throws InstantError.
+    static UtcInstant FromFields(int year, int month, int day, int hour, int minute, int second);
+    // "2026-12-16T12:00:00Z". Throws InstantError.
+    static UtcInstant Parse(const std::string& text);
+    // The same ISO 8601 form.
+    std::string ToString() const;
+
+    friend bool operator==(const UtcInstant&, const UtcInstant&) = default;
+};
+
+struct JulianDate {
+    double first = 0.0; // the larger part, e.g. 2451545.0
+    double second = 0.0;
+    double Sum() const { return first + second; }
+};
+
+// The instant in the scales the almanac uses, and ERFA's warnings on the way.
+struct TimeScales {
+    JulianDate utc; // ERFA's quasi-Julian date of UTC
+    JulianDate tt;  // Terrestrial Time, also used for TDB (they differ by < 2 ms)
+    JulianDate ut1; // UT1 = UTC + DUT1
+    std::vector<std::string> warnings;
+};
+
+// UTC -> TAI -> TT through ERFA's leap-second table, and UT1 = UTC + dut1Seconds.
+// A year beyond the table is computed with the last known leap second and
+// gets a warning.
+TimeScales ToTimeScales(const UtcInstant& instant, double dut1Seconds);
+
+} // namespace almanac

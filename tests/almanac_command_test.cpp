@@ -1,0 +1,108 @@
+// kulmion-cli almanac: the subcommand called as the tool calls it, with its
+// output and messages caught in strings.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QTextStream>
+
+#include "cli/cli.h"
+
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    QString out, err;
+};
+
+CommandRun RunWith(QStringList options)
+{
+    CommandRun run;
+    QTextStream out(&run.out), err(&run.err);
+    options.prepend("kulmion-cli almanac");
+    run.status = cli::RunAlmanacCommand(options, out, err);
+    return run;
+}
+
+TEST(AlmanacCommand, AllBodiesOneLineEach)
+{
+    const CommandRun run = RunWith({"--utc", "2026-12-16T12:00:00Z"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 62);
+    EXPECT_TRUE(lines[0].startsWith("2026-12-16T12:00:00Z  GHA Aries 265\u00b0")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("Aurinko")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains("Dec S 23\u00b0")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains("SD 16,")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains("HP ")) << lines[2].toStdString();
+    EXPECT_TRUE(lines.last().startsWith("Polaris")) << lines.last().toStdString();
+}
+
+// The named bodies in JSON, against the reference (PyEphem, see
+// tests/data/almanac_reference.csv): within 0.1'.
+TEST(AlmanacCommand, JsonOfNamedBodiesAgreesWithTheReference)
+{
+    const CommandRun run = RunWith({"--utc", "2026-12-16T12:00:00Z", "--body", "kuu", "--body", "SIRIUS", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject page = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    EXPECT_EQ(page["utc"].toString(), "2026-12-16T12:00:00Z");
+    EXPECT_NEAR(page["ghaAries"].toDouble(), 265.1470847, 0.1 / 60);
+    const QJsonArray bodies = page["bodies"].toArray();
+    ASSERT_EQ(bodies.size(), 2);
+    const QJsonObject moon = bodies[0].toObject(), sirius = bodies[1].toObject();
+    EXPECT_EQ(moon["name"].toString(), "Kuu");
+    EXPECT_EQ(moon["kind"].toString(), "moon");
+    EXPECT_NEAR(moon["gha"].toDouble(), 278.8157612, 0.1 / 60);
+    EXPECT_NEAR(moon["dec"].toDouble(), -3.6063868, 0.1 / 60);
+    EXPECT_NEAR(moon["hp"].toDouble(), 0.9278549, 0.1 / 60);
+    EXPECT_NEAR(moon["sd"].toDouble(), 0.2531150, 0.1 / 60);
+    EXPECT_TRUE(moon["decText"].toString().startsWith("S 03\u00b0"));
+    EXPECT_FALSE(moon.contains("sha"));
+    EXPECT_EQ(sirius["kind"].toString(), "star");
+    EXPECT_EQ(sirius["almanacNumber"].toInt(), 18);
+    EXPECT_NEAR(sirius["sha"].toDouble(), 258.4081901, 0.1 / 60);
+    EXPECT_NEAR(sirius["dec"].toDouble(), -16.7527138, 0.1 / 60);
+}
+
+// UT1 = UTC + DUT1: half a second turns the Earth by 7.5".
+TEST(AlmanacCommand, Dut1TurnsTheEarth)
+{
+    const auto ghaAries = [](const QString& dut1) {
+        const CommandRun run = RunWith({"--utc", "2026-12-16T12:00:00Z", "--dut1", dut1, "--json", "--body", "Vega"});
+        return QJsonDocument::fromJson(run.out.toUtf8()).object()["ghaAries"].toDouble();
+    };
+    EXPECT_NEAR((ghaAries("0.5") - ghaAries("0")) * 3600.0, 0.5 * 15.041, 0.01);
+}
+
+TEST(AlmanacCommand, BadArgumentsGetAMessageAndStatus2)
+{
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"--utc", "2026-12-16"}, "muotoa"},
+        {{"--utc", "2026-02-30T12:00:00Z"}, "Päivää 30"},
+        {{}, "hetki puuttuu"},
+        {{"--utc", "2026-12-16T12:00:00Z", "--body", "Jupiter"}, "tuntematon taivaankappale \"Jupiter\""},
+        {{"--utc", "2026-12-16T12:00:00Z", "--dut1", "abc"}, "DUT1"},
+        {{"--utc", "2026-12-16T12:00:00Z", "--dut1", "1.5"}, "DUT1"},
+        {{"--utc", "2026-12-16T12:00:00Z", "--color"}, "color"},
+    };
+    for (const auto& [options, named] : cases) {
+        const CommandRun run = RunWith(options);
+        EXPECT_EQ(run.status, 2) << options.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(named))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+}
+
+TEST(AlmanacCommand, DubiousYearWarnsOnErrAndStillAnswers)
+{
+    const CommandRun run = RunWith({"--utc", "2050-06-01T00:00:00Z", "--body", "Aurinko"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.contains("varoitus")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("2050")) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Aurinko")) << run.out.toStdString();
+}
+
+} // namespace

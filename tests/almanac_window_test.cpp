@@ -1,0 +1,113 @@
+// The almanac window through real events under the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimeEdit>
+
+#include "tool_windows/almanac_window.h"
+
+namespace {
+
+const QDateTime kClock(QDate(2026, 12, 16), QTime(12, 0, 0), Qt::UTC);
+
+class AlmanacWindowTest : public ::testing::Test {
+protected:
+    AlmanacWindowTest() : window_(nullptr, [this] { return clock_; })
+    {
+        window_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    }
+
+    template <typename T> T* child(const char* name)
+    {
+        T* widget = window_.findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    // The table's cells of the body's row.
+    QStringList row(const QString& body)
+    {
+        auto* table = child<QTableWidget>("AlmanacTable");
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->item(r, 0)->text() == body) {
+                QStringList cells;
+                for (int c = 0; c < table->columnCount(); ++c)
+                    cells << table->item(r, c)->text();
+                return cells;
+            }
+        }
+        return {};
+    }
+
+    QDateTime clock_ = kClock;
+    AlmanacWindow window_;
+};
+
+// The window opens at the clock's instant; values as the reference has them
+// (tests/data/almanac_reference.csv, 2026-12-16T12:00:00Z: the Moon's GHA
+// 278.8157612, Dec -3.6063868, HP 0.9278549, SD 0.2531150; Sirius's SHA
+// 258.4081901).
+TEST_F(AlmanacWindowTest, ShowsThePageOfTheInstant)
+{
+    EXPECT_EQ(window_.windowTitle(), "Almanakka");
+    EXPECT_EQ(window_.windowModality(), Qt::NonModal);
+    EXPECT_EQ(child<QTimeEdit>("AlmanacTime")->time(), QTime(12, 0, 0));
+    EXPECT_EQ(child<QTableWidget>("AlmanacTable")->rowCount(), 62);
+    EXPECT_EQ(row("Kuu"), (QStringList{"Kuu", "278\u00b048,9'", "S 03\u00b036,4'", "", "55,7'", "15,2'"}));
+    EXPECT_EQ(row("Sirius").value(3), "258\u00b024,5'");
+    EXPECT_TRUE(child<QLabel>("GhaAries")->text().startsWith("GHA Aries 265\u00b008,"));
+    EXPECT_TRUE(child<QLabel>("Warnings")->text().isEmpty());
+}
+
+// Stepping the hour updates the table: an hour turns the Sun by about 15°.
+TEST_F(AlmanacWindowTest, SteppedHourUpdatesTheTable)
+{
+    const QString sunAtNoon = row("Aurinko").value(1);
+    auto* time = child<QTimeEdit>("AlmanacTime");
+    window_.activateWindow();
+    time->setFocus();
+    QTest::keyClick(time, Qt::Key_Home); // the hour section
+    QTest::keyClick(time, Qt::Key_Up);
+    EXPECT_EQ(time->time(), QTime(13, 0, 0));
+    EXPECT_NE(row("Aurinko").value(1), sunAtNoon);
+    EXPECT_TRUE(row("Aurinko").value(1).startsWith("016\u00b0")) << row("Aurinko").value(1).toStdString();
+}
+
+TEST_F(AlmanacWindowTest, NowShowsTheClock)
+{
+    clock_ = QDateTime(QDate(2050, 6, 1), QTime(6, 30, 15), Qt::UTC);
+    QTest::mouseClick(child<QPushButton>("NowButton"), Qt::LeftButton);
+    EXPECT_EQ(child<QDateEdit>("AlmanacDate")->date(), QDate(2050, 6, 1));
+    EXPECT_EQ(child<QTimeEdit>("AlmanacTime")->time(), QTime(6, 30, 15));
+    EXPECT_EQ(window_.instant(), clock_);
+    // Beyond ERFA's leap-second table: the page is there with its warning.
+    EXPECT_TRUE(child<QLabel>("Warnings")->text().contains("2050"));
+    EXPECT_EQ(child<QTableWidget>("AlmanacTable")->rowCount(), 62);
+}
+
+TEST_F(AlmanacWindowTest, CopyButtonAndCtrlCCopyTheTableAsTabSeparatedText)
+{
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(child<QPushButton>("CopyButton"), Qt::LeftButton);
+    const QString copied = QApplication::clipboard()->text();
+    const QStringList lines = copied.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 63);
+    EXPECT_EQ(lines[0], "Kappale\tGHA\tDec\tSHA\tHP\tSD");
+    EXPECT_EQ(lines[2], "Kuu\t278\u00b048,9'\tS 03\u00b036,4'\t\t55,7'\t15,2'");
+    EXPECT_EQ(copied, window_.tableText());
+
+    QApplication::clipboard()->clear();
+    auto* table = child<QTableWidget>("AlmanacTable");
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), copied);
+}
+
+} // namespace
