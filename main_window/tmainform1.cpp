@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "navigation/angle_text.h"
+#include "platform/widgets/window_conventions.h"
 
 using platform::ComboBox;
 using platform::MaskEdit;
@@ -29,6 +30,8 @@ TMainForm1::TMainForm1(platform::Dialogs& dialogs, Pause pause, QWidget* parent)
 {
     setObjectName(QStringLiteral("MainForm1"));
     CreateControls();
+    platform::SetFixedSizeWindowFlags(*this);
+    platform::PressButtonsOnEnter(*this);
     Korkero1->setFieldText(QStringLiteral("0000"));
     Korkero2->setFieldText(QStringLiteral("0000"));
     for (MaskEdit* field : {Lati, Dec1, Dec2, Lati2})
