@@ -49,7 +49,10 @@ struct EnterCase {
     Qt::KeyboardModifiers modifiers;
 };
 
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.button << (c.key == Qt::Key_Enter ? " Enter" : " Return"); }
+void PrintTo(const EnterCase& c, std::ostream* os)
+{
+    *os << c.button << (c.key == Qt::Key_Enter ? " Enter" : " Return");
+}
 
 class EnterOnAButton : public DesktopInput, public ::testing::WithParamInterface<EnterCase> {};
 
@@ -73,19 +76,19 @@ TEST_P(EnterOnAButton, PressesIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EnterOnAButton,
-    ::testing::Values(EnterCase{"Laske1", Qt::Key_Return, Qt::NoModifier},
-                      EnterCase{"Laske1", Qt::Key_Enter, Qt::KeypadModifier},
-                      EnterCase{"Laske2", Qt::Key_Enter, Qt::KeypadModifier},
-                      EnterCase{"Paikka", Qt::Key_Return, Qt::NoModifier},
-                      EnterCase{"Tulokset", Qt::Key_Enter, Qt::KeypadModifier},
-                      EnterCase{"Tulosta", Qt::Key_Return, Qt::NoModifier},
-                      EnterCase{"BitBtn1", Qt::Key_Return, Qt::NoModifier},
-                      EnterCase{"BitBtn1", Qt::Key_Enter, Qt::KeypadModifier}),
-    [](const auto& info) {
-        return std::string(info.param.button) + (info.param.key == Qt::Key_Enter ? "_Enter" : "_Return");
-    });
+INSTANTIATE_TEST_SUITE_P(Table, EnterOnAButton,
+                         ::testing::Values(EnterCase{"Laske1", Qt::Key_Return, Qt::NoModifier},
+                                           EnterCase{"Laske1", Qt::Key_Enter, Qt::KeypadModifier},
+                                           EnterCase{"Laske2", Qt::Key_Enter, Qt::KeypadModifier},
+                                           EnterCase{"Paikka", Qt::Key_Return, Qt::NoModifier},
+                                           EnterCase{"Tulokset", Qt::Key_Enter, Qt::KeypadModifier},
+                                           EnterCase{"Tulosta", Qt::Key_Return, Qt::NoModifier},
+                                           EnterCase{"BitBtn1", Qt::Key_Return, Qt::NoModifier},
+                                           EnterCase{"BitBtn1", Qt::Key_Enter, Qt::KeypadModifier}),
+                         [](const auto& info) {
+                             return std::string(info.param.button) +
+                                    (info.param.key == Qt::Key_Enter ? "_Enter" : "_Return");
+                         });
 
 // Tab to "Laske 1." and Enter: the sight is reduced.
 TEST_F(DesktopInput, TabToTheSightCommandAndEnter)

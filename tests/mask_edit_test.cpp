@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -499,8 +500,12 @@ TEST_F(MaskEditWidget, AClickOnEntryKeepsTheWholeTextSelectedThroughADrag)
 {
     const int y = other->height() / 2;
     QTest::mousePress(other, Qt::LeftButton, Qt::NoModifier, QPoint(other->width() - 4, y));
-    QTest::mouseMove(other, QPoint(4, y));
-    QTest::mouseRelease(other, Qt::LeftButton, Qt::NoModifier, QPoint(4, y));
+    // QTest's moves carry no buttons: the move with the button held, as the
+    // window system delivers it.
+    const QPointF to(4, 3);
+    QMouseEvent move(QEvent::MouseMove, to, other->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(other, &move);
+    QTest::mouseRelease(other, Qt::LeftButton, Qt::NoModifier, QPoint(4, 3));
     EXPECT_EQ(other->selectedText(), other->text());
 }
 
