@@ -7,6 +7,7 @@
 
 #include "navigation/angle_text.h"
 #include "navigation/field_layouts.h"
+#include "platform/widgets/window_conventions.h"
 
 using platform::ComboBox;
 using platform::MaskEdit;
@@ -30,6 +31,8 @@ TMainForm1::TMainForm1(platform::Dialogs& dialogs, Pause pause, QWidget* parent)
 {
     setObjectName(QStringLiteral("MainForm1"));
     CreateControls();
+    platform::SetFixedSizeWindowFlags(*this);
+    platform::PressButtonsOnEnter(*this);
     Korkero1->setFieldText(QStringLiteral("0000"));
     Korkero2->setFieldText(QStringLiteral("0000"));
     for (MaskEdit* field : {Lati, Dec1, Dec2, Lati2})

@@ -45,9 +45,9 @@ bool EditMask::isRequired(int pos) const { return kinds_[static_cast<std::size_t
 bool EditMask::accepts(int pos, char32_t c) const
 {
     switch (kinds_[static_cast<std::size_t>(pos)]) {
-    case Kind::Required:
-    case Kind::Optional: return IsDigit(c);
-    case Kind::DigitOrSign: return IsDigit(c) || c == U'+' || c == U'-';
+    case Kind::Required: return IsDigit(c);
+    case Kind::Optional: return IsDigit(c) || c == blank_;
+    case Kind::DigitOrSign: return IsDigit(c) || c == U'+' || c == U'-' || c == blank_;
     case Kind::Literal: return false;
     }
     return false;
@@ -75,15 +75,7 @@ std::u32string EditMask::displayFor(const std::u32string& text) const
 
 bool EditMask::fits(const std::u32string& display) const
 {
-    if (display.size() != kinds_.size())
-        return false;
-    for (int pos = 0; pos < size(); ++pos) {
-        const char32_t c = display[static_cast<std::size_t>(pos)];
-        if (isLiteral(pos) ? c != literals_[static_cast<std::size_t>(pos)]
-                           : !accepts(pos, c) && (isRequired(pos) || c != blank_))
-            return false;
-    }
-    return true;
+    return fitsLayout(display) && firstBlankRequired(display) < 0;
 }
 
 std::u32string EditMask::textOf(const std::u32string& display) const
@@ -103,6 +95,18 @@ int EditMask::firstBlankRequired(const std::u32string& display) const
         if (isRequired(pos) && !IsDigit(display[static_cast<std::size_t>(pos)]))
             return pos;
     return -1;
+}
+
+bool EditMask::fitsLayout(const std::u32string& shown) const
+{
+    if (static_cast<int>(shown.size()) != size())
+        return false;
+    for (int pos = 0; pos < size(); ++pos) {
+        const char32_t c = shown[static_cast<std::size_t>(pos)];
+        if (isLiteral(pos) ? c != literals_[static_cast<std::size_t>(pos)] : c != blank_ && !accepts(pos, c))
+            return false;
+    }
+    return true;
 }
 
 int EditMask::nextEditable(int pos) const
@@ -172,6 +176,34 @@ bool MaskedText::backspace(int& cursor, int selStart, int selLength)
 bool MaskedText::erase(int& cursor, int selStart, int selLength)
 {
     return blankOne(mask_.nextEditable(cursor), cursor, selStart, selLength);
+}
+
+MaskedText::PasteResult MaskedText::paste(const std::u32string& text, int& cursor, int selStart, int selLength)
+{
+    std::u32string value = text;
+    while (!value.empty() && (value.back() == U'\n' || value.back() == U'\r'))
+        value.pop_back();
+    if (mask_.fitsLayout(value)) {
+        const bool changed = value != display_;
+        display_ = value;
+        cursor = mask_.size();
+        return {true, changed};
+    }
+    if (value.empty() || !std::all_of(value.begin(), value.end(), IsDigit))
+        return {};
+    // Every digit needs an editable position from where typing starts.
+    int free = 0;
+    for (int p = mask_.nextEditable(selLength > 0 ? selStart : cursor); p >= 0; p = mask_.nextEditable(p + 1))
+        ++free;
+    if (static_cast<int>(value.size()) > free)
+        return {};
+    const std::u32string before = display_;
+    for (char32_t c : value) {
+        type(c, cursor, selStart, selLength);
+        selStart = cursor;
+        selLength = 0;
+    }
+    return {true, display_ != before};
 }
 
 } // namespace platform

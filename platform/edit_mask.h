@@ -2,7 +2,8 @@
 // The editing model of a masked field: a mask of required digits ('0'),
 // optional digits ('9'), optional digits or signs ('#') and literals, a flag
 // that says whether the literals belong to the field's text, and the blank
-// character. The field always shows one character per mask position.
+// character. The field always shows one character per mask position. A
+// position that does not require a digit also takes the blank.
 #include <string>
 
 namespace platform {
@@ -29,12 +30,15 @@ public:
     // The field's text: all shown characters when literals are saved, only
     // the editable positions otherwise; blanks as the blank character.
     std::u32string textOf(const std::u32string& display) const;
-    // Whether a shown text could be the field's: one character per position,
-    // the literals in place, an accepted character or the blank in every
-    // editable position and a digit in every required one.
+    // Whether a shown text is in the field's own form with a digit in every
+    // required position, as a field the user has left shows it.
     bool fits(const std::u32string& display) const;
     // First required position without a digit, or -1.
     int firstBlankRequired(const std::u32string& display) const;
+    // Whether a text is in the field's own form: one character per position,
+    // the literals in place and every editable position holding a character
+    // it takes or the blank.
+    bool fitsLayout(const std::u32string& shown) const;
 
     int nextEditable(int pos) const; // first editable position >= pos, or -1
     int prevEditable(int pos) const; // last editable position < pos, or -1
@@ -60,6 +64,17 @@ public:
     bool type(char32_t c, int& cursor, int selStart, int selLength);
     bool backspace(int& cursor, int selStart, int selLength);
     bool erase(int& cursor, int selStart, int selLength);
+
+    struct PasteResult {
+        bool taken = false;
+        bool changed = false;
+    };
+    // Pasting is taken whole or not at all. A text in the field's own form
+    // (line ends after it ignored) replaces the whole field and puts the
+    // caret at its end; a text of digits alone is typed from the caret, or
+    // over the selection, when every digit finds a position. Anything else
+    // changes nothing.
+    PasteResult paste(const std::u32string& text, int& cursor, int selStart, int selLength);
 
 private:
     bool clear(int from, int length);

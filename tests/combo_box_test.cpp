@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "tests/support/qt_printers.h"
@@ -99,6 +100,46 @@ TEST_F(ComboBoxTest, AHandlerRewritingTheTextRaisesNoSecondChange)
     QTest::keyClicks(editable->lineEdit(), QStringLiteral("sx"));
     EXPECT_EQ(editable->fieldText(), QStringLiteral("W"));
     EXPECT_EQ(editableChanges, 2);
+}
+
+// One notch towards the user over the box; whether the box took it.
+bool TurnWheel(ComboBox* box)
+{
+    const QPointF at(box->width() / 2.0, box->height() / 2.0);
+    QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    return wheel.isAccepted();
+}
+
+// The wheel turns a selector only while it has the focus; otherwise the
+// event is left for the parent (a window scrolled past the selector).
+TEST_F(ComboBoxTest, TheWheelTurnsOnlyAFocusedSelector)
+{
+    pick(fixed, 0);
+    pick(editable, 0);
+    ASSERT_EQ(fixedChanges, 1);
+    ASSERT_EQ(editableChanges, 1);
+    elsewhere->setFocus(Qt::TabFocusReason);
+    for (ComboBox* box : {fixed, editable}) {
+        // The wheel gives no focus to a widget without the wheel focus policy.
+        EXPECT_NE(box->focusPolicy() & Qt::WheelFocus, static_cast<int>(Qt::WheelFocus));
+        EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
+        EXPECT_FALSE(TurnWheel(box));
+    }
+    EXPECT_EQ(fixed->fieldText(), QStringLiteral("N"));
+    EXPECT_EQ(editable->fieldText(), QStringLiteral("E"));
+    EXPECT_EQ(fixedChanges, 1);
+    EXPECT_EQ(editableChanges, 1);
+
+    fixed->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(TurnWheel(fixed));
+    EXPECT_EQ(fixed->fieldText(), QStringLiteral("S"));
+    EXPECT_EQ(fixedChanges, 1 + 1);
+    editable->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(TurnWheel(editable));
+    EXPECT_EQ(editable->fieldText(), QStringLiteral("W"));
+    EXPECT_EQ(editableChanges, 1 + 1);
 }
 
 TEST_F(ComboBoxTest, LeavingAProgramWrittenEditableBoxRaisesNothing)

@@ -20,6 +20,16 @@ TEST_F(FixCommand, TypicalRunWithInterceptTexts)
     EXPECT_TRUE(window->Tulokset1->isEnabled());
 }
 
+// A space typed into the sign position blanks it: the same fix as +05,0'.
+TEST_F(FixCommand, ABlankSignTypedAsASpace)
+{
+    sights("N", "60000", "E", "024300", "N", "20000", "030000", "N", "15000", "320000");
+    intercepts(" 050", "-032");
+    EXPECT_EQ(window->Korkero1->text(), QStringLiteral(" 05,0'"));
+    EXPECT_EQ(fixText(), QStringLiteral("59°58,3'N 24°18,8'E"));
+    EXPECT_EQ(window->unitVariables().Intercept1Text, "5,0'");
+}
+
 TEST_F(FixCommand, DueWestAndDueSouthLines)
 {
     sights("N", "40000", "W", "020000", "N", "00000", "090000", "S", "30000", "000000");

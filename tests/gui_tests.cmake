@@ -11,7 +11,7 @@ endfunction()
 
 kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp dialogs_test.cpp)
 kulmion_gui_test(main_window_tests sight_commands_test.cpp fix_command_test.cpp change_tracking_test.cpp
-  worksheet_window_test.cpp)
+  worksheet_window_test.cpp desktop_input_test.cpp)
 kulmion_gui_test(layout_tests layout_test.cpp)
 # A long random session on the window and the floating-point faults of its handlers.
 kulmion_gui_test(robustness_tests random_session_test.cpp window_fault_test.cpp)

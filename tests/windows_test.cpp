@@ -150,6 +150,37 @@ INSTANTIATE_TEST_SUITE_P(Table, WindowFrameTest,
                                            WindowCase{"Form2", "Ohjelman käyttö", {321, 233}}),
                          [](const auto& info) { return std::string(info.param.window); });
 
+// The windows of fixed size say so to the window manager: no maximise
+// button, on the widget and on the platform window it gets when shown.
+TEST(FixedSizeWindows, OfferNoMaximiseButton)
+{
+    RecordingDialogs dialogs;
+    TMainForm1 main(dialogs);
+    TAboutBox about;
+    TForm2 usage;
+    for (QWidget* w : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&about), static_cast<QWidget*>(&usage)}) {
+        const std::string name = w->objectName().toStdString();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << name;
+        ASSERT_NE(w->windowHandle(), nullptr) << name;
+        for (const Qt::WindowFlags flags : {w->windowFlags(), w->windowHandle()->flags()}) {
+            EXPECT_TRUE(flags & Qt::MSWindowsFixedSizeDialogHint) << name;
+            EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << name;
+            EXPECT_FALSE(flags & Qt::WindowFullscreenButtonHint) << name;
+            EXPECT_TRUE(flags & Qt::WindowTitleHint) << name;
+            EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << name;
+        }
+        EXPECT_EQ(w->minimumSize(), w->maximumSize()) << name;
+        w->hide();
+    }
+    // The main window stays a main window with its minimise button; the
+    // information windows stay dialogs.
+    EXPECT_EQ(main.windowType(), Qt::Window);
+    EXPECT_TRUE(main.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(about.windowType(), Qt::Dialog);
+    EXPECT_EQ(usage.windowType(), Qt::Dialog);
+}
+
 constexpr int kToText = -1; // a control sized to its text
 
 struct ControlCase {

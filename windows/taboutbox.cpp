@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "main_window/window_style.h"
+#include "platform/widgets/window_conventions.h"
 #include "windows/window_parts.h"
 
 using windows::PlaceLabel;
@@ -13,6 +14,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Ohjelma info"));
+    platform::SetFixedSizeWindowFlags(*this);
     const QFont regular = WindowFont(11);
     setFont(regular);
     SetBackground(this, kButtonFace);

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "main_window/window_style.h"
+#include "platform/widgets/window_conventions.h"
 
 const QStringList& TForm2::UsageLines()
 {
@@ -34,6 +35,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Ohjelman käyttö"));
+    platform::SetFixedSizeWindowFlags(*this);
     setFont(WindowFont(11));
     SetBackground(this, kButtonFace);
 

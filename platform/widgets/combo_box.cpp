@@ -2,11 +2,14 @@
 
 #include <QLineEdit>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace platform {
 
 ComboBox::ComboBox(Style style, const QStringList& items, QWidget* parent) : QComboBox(parent), style_(style)
 {
+    // Tab and click give the focus, the wheel does not.
+    setFocusPolicy(Qt::StrongFocus);
     addItems(items);
     if (style_ == Style::Editable) {
         setEditable(true);
@@ -81,6 +84,11 @@ void ComboBox::keyPressEvent(QKeyEvent* event)
 
 void ComboBox::wheelEvent(QWheelEvent* event)
 {
+    // A wheel turned to scroll past the selector under the pointer.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
     const QString before = fieldText();
     QComboBox::wheelEvent(event);
     if (style_ == Style::Editable && fieldText() != before)

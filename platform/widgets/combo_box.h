@@ -2,7 +2,9 @@
 // A combo box as a fixed list or an editable box. changed() comes only from
 // the user: a pick from the list, a key or wheel turn that changes the
 // selection, or typing into the edit part. Program writes raise nothing; in a
-// fixed list they change nothing at all.
+// fixed list they change nothing at all. The wheel turns a selector only while
+// it has the focus (and does not give it the focus); otherwise the wheel
+// event goes on to the parent.
 #include <QComboBox>
 
 namespace platform {

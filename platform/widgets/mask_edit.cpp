@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include "platform/widgets/handler_guard.h"
 
@@ -105,9 +106,26 @@ void MaskEdit::userEdit(bool (MaskedText::*edit)(int&, int, int))
     }
 }
 
+void MaskEdit::pasteText(const QString& text)
+{
+    int cursor = cursorPosition();
+    const int selStart = hasSelectedText() ? selectionStart() : cursor;
+    const int selLength = hasSelectedText() ? selectionLength() : 0;
+    const MaskedText::PasteResult result = model_.paste(text.toStdU32String(), cursor, selStart, selLength);
+    if (!result.taken) {
+        QApplication::beep();
+        return;
+    }
+    showDisplay(cursor);
+    if (result.changed) {
+        edited_ = true;
+        emit changed();
+    }
+}
+
 void MaskEdit::paste()
 {
-    typeText(QApplication::clipboard()->text());
+    pasteText(QApplication::clipboard()->text());
 }
 
 void MaskEdit::keyPressEvent(QKeyEvent* event)
@@ -193,11 +211,35 @@ void MaskEdit::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
+void MaskEdit::mousePressEvent(QMouseEvent* event)
+{
+    // The click that brought the focus keeps the whole text selected.
+    if (enteringByClick_ && event->button() == Qt::LeftButton) {
+        enteringByClick_ = false;
+        holdingEntryClick_ = true;
+        event->accept();
+        return;
+    }
+    enteringByClick_ = false;
+    QLineEdit::mousePressEvent(event);
+}
+
+void MaskEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    if (holdingEntryClick_) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
 void MaskEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    // The X11 selection paste goes through the mask like any typing.
+    if (event->button() == Qt::LeftButton)
+        holdingEntryClick_ = false;
+    // The X11 selection paste is a paste like any other.
     if (event->button() == Qt::MiddleButton) {
-        typeText(QApplication::clipboard()->text(QClipboard::Selection));
+        pasteText(QApplication::clipboard()->text(QClipboard::Selection));
         event->accept();
         return;
     }
@@ -213,6 +255,17 @@ void MaskEdit::focusInEvent(QFocusEvent* event)
     if (!reclaiming_ && entered)
         restoreDisplay_ = model_.display();
     QLineEdit::focusInEvent(event);
+    // Entering by a click selects the whole text, as Tab does, so that the
+    // value typed next replaces it from the first position. The press that
+    // gave the focus arrives right after this and leaves the selection; a
+    // focus given by the mouse reason without a press (or with the press
+    // taken by the field that was left) is forgotten by the next turn of
+    // the event loop.
+    if (!reclaiming_ && event->reason() == Qt::MouseFocusReason) {
+        selectAll();
+        enteringByClick_ = true;
+        QTimer::singleShot(0, this, [this] { enteringByClick_ = false; });
+    }
 }
 
 bool MaskEdit::validate()
@@ -236,6 +289,8 @@ void MaskEdit::reclaimFocus()
 
 void MaskEdit::focusOutEvent(QFocusEvent* event)
 {
+    enteringByClick_ = false;
+    holdingEntryClick_ = false;
     QLineEdit::focusOutEvent(event);
     const QWidget* next = QApplication::focusWidget();
     const bool toOwnControl =

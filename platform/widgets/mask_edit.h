@@ -5,6 +5,10 @@
 // program write of a different text; exited() when the focus moves to
 // another control of the same window. Leaving or pressing Enter in an edited
 // field with a blank required digit reports inputError() and keeps the focus.
+// Entering the field by a click selects its whole text, as entering by Tab
+// does; a click into the field that has the focus places the caret. A paste
+// is taken whole (the field's own form, or digits typed from the caret) or
+// refused with a beep.
 #include <QLineEdit>
 
 #include "platform/edit_mask.h"
@@ -37,10 +41,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void typeText(const QString& text);
+    void pasteText(const QString& text);
     void userEdit(bool (MaskedText::*edit)(int&, int, int));
     void showDisplay(int cursor);
     void paste();
@@ -54,6 +61,10 @@ private:
     std::u32string restoreDisplay_;
     bool edited_ = false;
     bool reclaiming_ = false;
+    // The focus came by a click whose press is still to be delivered.
+    bool enteringByClick_ = false;
+    // The press that gave the focus is held: moves select nothing.
+    bool holdingEntryClick_ = false;
 };
 
 } // namespace platform

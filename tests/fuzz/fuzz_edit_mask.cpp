@@ -1,14 +1,22 @@
 // The masked edit's model under arbitrary sequences of typing, Backspace,
-// Delete and program writes, with arbitrary caret and selection. After every
-// step the shown text has one character per mask position, the literals stay
-// in place, every editable position holds a character it accepts or the
-// blank, an edit reports a change exactly when the shown text changed, and
-// the field's text written back by the program shows the same again.
+// Delete, pastes and program writes, with arbitrary caret and selection.
+// After every step the shown text has one character per mask position, the
+// literals stay in place, every editable position holds a character it
+// accepts or the blank, an edit reports a change exactly when the shown text
+// changed, and the field's text written back by the program shows the same
+// again. Typing does what a keystroke does: a character the position takes
+// (a digit anywhere, a sign where a sign may go, the blank wherever no digit
+// is required) clears the selection, lands on the first editable position
+// from where typing starts and moves the caret past it; anything else leaves
+// text and caret alone. A paste gives the pasted text when it is in the
+// field's own form, the same as typing its digits when it is digits alone
+// that all find a position, and otherwise leaves text and caret alone.
 //
 // Input: byte 0 chooses the mask: one of the program's three layouts, or
 // (from 3 on) a mask spelt by the next bytes. Then steps of four bytes:
 // the operation, the caret, the selection start and the selection length;
-// a program write takes its text from the following bytes.
+// a program write and a paste take their text from the following bytes (a
+// paste may also take the text shown, with one of its characters replaced).
 #include <cstdint>
 #include <string>
 
@@ -55,6 +63,53 @@ std::string Utf8(const std::u32string& s)
 }
 
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The own form, spelt out from the positions: what a paste takes whole.
+bool InOwnForm(const EditMask& mask, const std::u32string& literals, const std::u32string& text)
+{
+    if (static_cast<int>(text.size()) != mask.size())
+        return false;
+    for (int pos = 0; pos < mask.size(); ++pos) {
+        const char32_t c = text[static_cast<std::size_t>(pos)];
+        const bool fits = mask.isLiteral(pos) ? c == literals[static_cast<std::size_t>(pos)]
+                                              : c == mask.blank() || mask.accepts(pos, c);
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
+// What one keystroke should give, worked out from the positions alone.
+void CheckTyping(const EditMask& mask, const std::u32string& before, const std::u32string& after, char32_t typed,
+                 int cursorBefore, int cursorAfter, int selStart, int selLength, const std::string& where)
+{
+    const int from = selLength > 0 ? selStart : cursorBefore;
+    int pos = from;
+    while (pos < mask.size() && mask.isLiteral(pos))
+        ++pos;
+    bool takes = false;
+    if (pos < mask.size()) {
+        takes = IsDigit(typed) || (typed == mask.blank() && !mask.isRequired(pos)) ||
+                ((typed == U'+' || typed == U'-') && mask.accepts(pos, typed));
+        // Only digits, the blank and signs are ever taken.
+        Check(mask.accepts(pos, typed) == takes, "a position takes what it should not, or refuses", where);
+    }
+    if (!takes) {
+        Check(after == before, "a refused key changed the text", where);
+        Check(cursorAfter == cursorBefore, "a refused key moved the caret", where);
+        return;
+    }
+    std::u32string expected = before;
+    for (int p = selStart; selLength > 0 && p < selStart + selLength; ++p)
+        if (!mask.isLiteral(p))
+            expected[static_cast<std::size_t>(p)] = mask.blank();
+    expected[static_cast<std::size_t>(pos)] = typed;
+    Check(after == expected, "typing gave another text", where);
+    int next = pos + 1;
+    while (next < mask.size() && mask.isLiteral(next))
+        ++next;
+    Check(cursorAfter == next, "typing left the caret elsewhere", where);
+}
 
 void CheckShown(const EditMask& mask, const std::u32string& literals, const std::u32string& shown,
                 const std::string& where)
@@ -107,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int n = mask.size();
     for (int step = 0; !in.empty() && step < 64; ++step) {
-        const std::uint8_t op = in.next() % 4;
+        const std::uint8_t op = in.next() % 6;
         int cursor = in.next() % (n + 1);
         const int selStart = in.next() % (n + 1);
         const int selLength = in.next() % (n + 1 - selStart);
@@ -115,9 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string where = where0 + " step " + std::to_string(step) + " shown '" + Utf8(before) + "'";
         bool changed = false;
         switch (op) {
-        case 0:
-            changed = model.type(in.from(kKeys), cursor, selStart, selLength);
+        case 0: {
+            const char32_t typed = in.from(kKeys);
+            const int cursorBefore = cursor;
+            changed = model.type(typed, cursor, selStart, selLength);
+            CheckTyping(mask, before, model.display(), typed, cursorBefore, cursor, selStart, selLength, where);
             break;
+        }
         case 1:
             changed = model.backspace(cursor, selStart, selLength);
             break;
@@ -131,6 +190,60 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 text += in.from(kKeys);
             model.setDisplay(mask.displayFor(text));
             changed = model.display() != before;
+            break;
+        }
+        case 4:
+        case 5: {
+            // A text of keys, or the shown text with one character changed
+            // (which reaches the own form).
+            std::u32string text;
+            if (op == 4) {
+                const int length = in.next() % 12;
+                for (int i = 0; i < length; ++i)
+                    text += in.from(kKeys);
+            } else {
+                text = before;
+                if (!text.empty())
+                    text[in.next() % text.size()] = in.from(kKeys);
+                if (in.next() % 4 == 0)
+                    text += U'\n';
+            }
+            const int cursorBefore = cursor;
+            const auto result = model.paste(text, cursor, selStart, selLength);
+            changed = result.changed;
+
+            std::u32string value = text;
+            while (!value.empty() && (value.back() == U'\n' || value.back() == U'\r'))
+                value.pop_back();
+            bool digitsOnly = !value.empty();
+            for (char32_t c : value)
+                digitsOnly = digitsOnly && IsDigit(c);
+            int free = 0;
+            for (int p = selLength > 0 ? selStart : cursorBefore; p < n; ++p)
+                free += !mask.isLiteral(p);
+            if (InOwnForm(mask, literals, value)) {
+                Check(result.taken, "the own form refused", where);
+                Check(model.display() == value, "the own form pasted gave another text", where);
+            } else if (digitsOnly && static_cast<int>(value.size()) <= free) {
+                // The same as typing the digits one by one.
+                MaskedText typing(mask);
+                typing.setDisplay(before);
+                int typedCursor = cursorBefore;
+                int s = selStart;
+                int l = selLength;
+                for (char32_t c : value) {
+                    typing.type(c, typedCursor, s, l);
+                    s = typedCursor;
+                    l = 0;
+                }
+                Check(result.taken, "pasted digits that fit refused", where);
+                Check(model.display() == typing.display(), "pasted digits differ from typing them", where);
+                Check(cursor == typedCursor, "pasted digits left the caret elsewhere than typing", where);
+            } else {
+                Check(!result.taken, "a paste of neither form taken", where);
+                Check(model.display() == before, "a refused paste changed the text", where);
+                Check(cursor == cursorBefore, "a refused paste moved the caret", where);
+            }
             break;
         }
         }

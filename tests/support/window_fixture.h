@@ -50,7 +50,8 @@ protected:
         activate();
     }
 
-    // Clicks into a field (placing the caret at its start) and types.
+    // Clicks into a field (which selects its whole text), puts the caret at
+    // its start and types.
     void typeInto(QWidget* field, const QString& keys)
     {
         focusOn(field);
@@ -62,7 +63,8 @@ protected:
     }
 
     // Focus by the mouse: exit handlers and the input check run as when the
-    // user clicks another control.
+    // user clicks another control; a masked field entered so has its whole
+    // text selected.
     void focusOn(QWidget* widget)
     {
         if (QApplication::focusWidget() == widget)
