@@ -333,6 +333,12 @@ SheetScene BuildSheet(const SheetInput& in)
         }
     }
 
+    // The azimuth lines' ends (with their labels) belong to the sheet too.
+    for (const auto& l : scene.lines)
+        if (l.kind == LineKind::Azimuth)
+            for (const auto& p : l.pieces.front())
+                Include(scene.bounds, p, empty);
+
     const double range = std::clamp(4 * span, 120.0, 1500.0);
     if (circle1 && run)
         scene.lines.push_back(

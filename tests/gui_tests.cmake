@@ -35,3 +35,10 @@ target_link_libraries(main_window_shot PRIVATE gui_test_support)
 kulmion_gui_test(print_tests print_text_channel_test.cpp print_printer_test.cpp print_report_test.cpp
   print_commands_test.cpp print_worksheet_test.cpp print_dialog_test.cpp print_cups_test.cpp print_pdf_tools.cpp)
 target_compile_definitions(print_tests PRIVATE KULMION_CUPS_PPD="${PROJECT_SOURCE_DIR}/scripts/cups/kulmion-pdf.ppd")
+
+# The plotting sheet: rendering, exports, print and the window.
+kulmion_gui_test(tool_window_tests plotting_sheet_window_test.cpp print_pdf_tools.cpp)
+target_link_libraries(tool_window_tests PRIVATE tool_windows)
+# Pictures of the plotting sheet window; not run by ctest.
+add_executable(plotting_sheet_shot plotting_sheet_shot.cpp)
+target_link_libraries(plotting_sheet_shot PRIVATE gui_test_support tool_windows)

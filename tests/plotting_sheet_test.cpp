@@ -8,8 +8,14 @@
 #include "navigation/angle_text.h"
 #include "navigation/fix.h"
 #include "navigation/sight_reduction.h"
+#include "tests/sheet_typical_run.h"
 
 using namespace navigation;
+using sheet_test::ProgramFix;
+using sheet_test::Reduce;
+using sheet_test::Reduced;
+using sheet_test::Sight;
+using sheet_test::TypicalRun;
 
 namespace {
 
@@ -21,35 +27,6 @@ long double Rad(long double deg)
 long double Deg(int d, double m)
 {
     return d + static_cast<long double>(m) / 60;
-}
-
-// Hc and Zn of a sight as "Laske 1." reduces it.
-struct Reduced {
-    double hc, zn;
-};
-Reduced Reduce(double lat, double dec, double lha)
-{
-    UnitVariables u;
-    u.WorkLat = lat;
-    u.WorkDec = dec;
-    u.WorkLha = lha;
-    ComputeAltitude(u);
-    ComputeAzimuth(u);
-    return {u.Hc, u.Zn};
-}
-
-// The fix as "Laske paikka" computes it around DR2.
-FixPosition ProgramFix(double dr2Lat, double dr2Lon, double zn1, double zn2, float a1, float a2)
-{
-    FixInput in;
-    in.workLat = dr2Lat;
-    in.latMin = ReferenceMinutes(dr2Lat);
-    in.lonMin = ReferenceMinutes(dr2Lon);
-    in.z1 = AvoidInfiniteTangent(AzimuthRadians(zn1));
-    in.z2 = AvoidInfiniteTangent(AzimuthRadians(zn2));
-    in.a1 = a1;
-    in.a2 = a2;
-    return IntersectLines(in);
 }
 
 // Haversine distance in minutes of arc: a second formula beside the code's.
@@ -73,31 +50,6 @@ double Lha(long double gha, long double lon)
 {
     long double l = fmodl(gha + lon, 360);
     return static_cast<double>(l < 0 ? l + 360 : l);
-}
-
-SheetSight Sight(double drLat, double dec, double lha, float intercept)
-{
-    const Reduced r = Reduce(drLat, dec, lha);
-    return {true, dec, lha, r.hc, r.zn, intercept, FormatAzimuth(r.zn), InterceptText(intercept)};
-}
-
-// The typical run: DR 60°00,0'N 024°30,0'E for both sights.
-SheetInput TypicalRun()
-{
-    SheetInput in;
-    in.drLat = in.dr2Lat = 60;
-    in.drLon = in.dr2Lon = 24.5;
-    in.sight1 = Sight(60, 20, 30, 5.0f);
-    in.sight2 = Sight(60, 15, 320, -3.2f);
-    in.sight1.interceptText = "+05,0'";
-    in.sight2.interceptText = "-03,2'";
-    const FixPosition fix = ProgramFix(60, 24.5, in.sight1.zn, in.sight2.zn, 5.0f, -3.2f);
-    in.fixCurrent = true;
-    in.fixLat = fix.lat;
-    in.fixLon = fix.lon;
-    in.fixLatText = FixLatitudeText(fix.lat);
-    in.fixLonText = FixLongitudeText(fix.lon);
-    return in;
 }
 
 const SheetLine* Line(const SheetScene& s, LineKind kind, int sight)
