@@ -149,6 +149,8 @@ bool SaveSheetImage(const SheetScene& scene, const SheetView& view, const QStrin
     if (!Open(file, error))
         return false;
     const QSize size = view.size().toSize();
+    if (size.isEmpty())
+        return Commit(file, false, error);
     bool written = false;
     switch (format) {
     case ImageFormat::Png:
@@ -221,7 +223,7 @@ double PrintMilesPerCm(const SheetScene& scene, QSizeF pageCm)
     const double up = std::max(b.maxNorth - b.minNorth, SheetView::kMinFitMiles) * 1.35;
     for (double decade = 0.1; decade <= 1e5; decade *= 10)
         for (double m : {1.0, 2.0, 5.0})
-            if (across / (m * decade) <= pageCm.width() && up / (m * decade) <= pageCm.height())
+            if (m * decade >= 0.5 && across / (m * decade) <= pageCm.width() && up / (m * decade) <= pageCm.height())
                 return m * decade;
     return 1e6;
 }

@@ -39,7 +39,7 @@ bool SaveSheetImage(const navigation::SheetScene& scene, const SheetView& view, 
 QJsonDocument SheetGeoJson(const navigation::SheetScene& scene);
 bool SaveSheetGeoJson(const navigation::SheetScene& scene, const QString& fileName, QString* error);
 
-// The round print scale, miles per centimetre (0.1, 0.2, 0.5, 1, 2, 5, ...):
+// The round print scale, miles per centimetre (0.5, 1, 2, 5, 10, ...):
 // the largest one at which everything drawn fits a page of the given size.
 double PrintMilesPerCm(const navigation::SheetScene& scene, QSizeF pageCm);
 // "Mittakaava 1 cm = 2 NM"

@@ -259,7 +259,7 @@ private:
     void circle(const SheetLine& l)
     {
         const bool unadvanced = l.kind == LineKind::Circle && l.sight == 1 && hasAdvancedCircle();
-        p_.setPen(unadvanced ? pen(kCircleColour.lighter(140), 1.1, Qt::DashLine) : pen(kCircleColour, 1.2));
+        p_.setPen(unadvanced ? pen(kCircleColour.lighter(140), 1.1, Qt::DashLine) : pen(kCircleColour, 1.0));
         for (const auto& piece : l.pieces)
             polyline(piece);
     }
@@ -321,7 +321,7 @@ private:
                                     return o.kind == LineKind::AdvancedLineOfPosition;
                                 });
         p_.setPen(unadvanced ? pen(kLineOfPositionColour.lighter(150), 1.3, Qt::DashLine)
-                             : pen(kLineOfPositionColour, 2));
+                             : pen(kLineOfPositionColour, 2.8));
         QPointF a, b;
         if (!segment(pts.front(), pts.back(), a, b) || l.kind != LineKind::AdvancedLineOfPosition)
             return;
@@ -489,12 +489,12 @@ private:
         const double x = 12 * u_;
         const double step = 16 * u_;
         std::vector<std::pair<QPen, QString>> rows;
-        rows.push_back({pen(kLineOfPositionColour, 2), QStringLiteral("sijoitusviiva")});
+        rows.push_back({pen(kLineOfPositionColour, 2.8), QStringLiteral("sijoitusviiva")});
         if (std::any_of(scene_.lines.begin(), scene_.lines.end(),
                         [](const SheetLine& l) { return l.kind == LineKind::AdvancedLineOfPosition; }))
             rows.push_back({pen(kLineOfPositionColour.lighter(150), 1.3, Qt::DashLine),
                             QStringLiteral("sijoitusviiva ennen siirtoa")});
-        rows.push_back({pen(kCircleColour, 1.6), QStringLiteral("korkeusympyrä (tarkka)")});
+        rows.push_back({pen(kCircleColour, 1.0), QStringLiteral("korkeusympyrä (tarkka)")});
         const QFontMetricsF fm(f, p_.device());
         double legendW = 0;
         for (const auto& r : rows)

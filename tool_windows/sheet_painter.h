@@ -18,7 +18,8 @@ namespace tool_windows {
 class SheetView {
 public:
     static constexpr double kMinScale = 0.05; // device units per mile
-    static constexpr double kMaxScale = 2000;
+    // One minute at most 120 units apart: the grid's finest step is 1'.
+    static constexpr double kMaxScale = 120;
     // A fitted view shows at least this many miles across.
     static constexpr double kMinFitMiles = 10;
 
@@ -56,7 +57,7 @@ struct SheetStyle {
 };
 
 // Colours the tests look for.
-inline const QColor kLineOfPositionColour{0, 84, 204};
+inline const QColor kLineOfPositionColour{0, 84, 220};
 inline const QColor kCircleColour{204, 34, 34};
 
 // Grid interval in minutes of arc from the round steps (1', 2', 5', 10',
