@@ -142,6 +142,8 @@ std::vector<std::vector<ChartPoint>> CirclePieces(const SphereCircle& circle, co
     const double r = static_cast<double>(circle.radius) * kRadPerDeg;
     const double rho = static_cast<double>(DistanceNm(circle.centre, chart.reference())) / kNmPerRadian;
     const double range = rangeNm / kNmPerRadian;
+    if (!std::isfinite(r) || !std::isfinite(rho) || !std::isfinite(range))
+        return {};
     const double sr = std::sin(std::fabs(r));
     double halfArc = M_PI; // radians of bearing on each side of the reference
     if (sr * std::sin(rho) > 1e-12) {
@@ -185,6 +187,9 @@ std::vector<std::vector<GeoPoint>> GeoPieces(const std::vector<ChartPoint>& poly
     auto geo = [](Extended lat, Extended lon, Extended k) {
         return GeoPoint{std::clamp(lat, -90.0L, 90.0L), lon - 360 * k};
     };
+    for (const auto& p : polyline)
+        if (!std::isfinite(p.east) || !std::isfinite(p.north))
+            return {};
     for (std::size_t i = 0; i < polyline.size(); ++i) {
         const Extended lat = chart.reference().lat + static_cast<Extended>(polyline[i].north) / 60;
         const Extended lon = chart.unwrappedLongitude(polyline[i]);

@@ -125,7 +125,7 @@ std::optional<std::pair<GeoPoint, GeoPoint>> CircleCrossings(const SphereCircle&
     const Vec3 gb = UnitVector(b.centre);
     const Vec3 n = Cross(ga, gb);
     const Extended sin2 = Dot(n, n);
-    if (sin2 < 1e-24L)
+    if (!(sin2 >= 1e-24L))
         return std::nullopt;
     const Extended cosAB = Dot(ga, gb);
     const Extended ca = cosl(a.radius / DegPerRad);
@@ -134,7 +134,7 @@ std::optional<std::pair<GeoPoint, GeoPoint>> CircleCrossings(const SphereCircle&
     const Extended kb = (cb - ca * cosAB) / sin2;
     const Vec3 q = ka * ga + kb * gb;
     const Extended h2 = 1 - Dot(q, q);
-    if (h2 < 0)
+    if (!(h2 >= 0)) // apart, one inside the other, or not a number
         return std::nullopt;
     const Extended t = sqrtl(h2 / sin2);
     return std::pair{FromVector(q + t * n), FromVector(q + (-t) * n)};

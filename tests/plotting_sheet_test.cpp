@@ -3,6 +3,8 @@
 // formulas and generated positions.
 #include "navigation/plotting_sheet.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "navigation/angle_text.h"
@@ -367,4 +369,17 @@ TEST(PlottingSheet, GridAndPositionTexts)
     EXPECT_EQ(GridLongitudeText(-10795), "179°55'W");
     EXPECT_EQ(GridLongitudeText(10800), "180°00'");
     EXPECT_EQ(PositionText({-Deg(33, 30), -Deg(70, 15)}), "33°30,0'S 070°15,0'W");
+}
+
+TEST(PlottingSheet, NonFiniteInputsDrawNoCircleAndEndNoWhereElse)
+{
+    SheetInput in = TypicalRun();
+    in.sight1.hc = std::numeric_limits<double>::quiet_NaN();
+    in.fixCurrent = false;
+    const SheetScene s = BuildSheet(in);
+    EXPECT_EQ(Line(s, LineKind::Circle, 1), nullptr);
+    EXPECT_NE(Line(s, LineKind::Circle, 2), nullptr);
+    EXPECT_FALSE(s.circlesCross);
+    const LocalChart chart({60, 24.5L});
+    EXPECT_TRUE(GeoPieces({{0, 0}, {std::numeric_limits<double>::infinity(), 0}}, chart).empty());
 }

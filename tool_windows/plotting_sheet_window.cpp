@@ -161,7 +161,13 @@ PlottingSheetWindow::PlottingSheetWindow(platform::Dialogs& dialogs, FileChooser
 
 void PlottingSheetWindow::setInput(const navigation::SheetInput& input)
 {
-    canvas_->setScene(navigation::BuildSheet(input));
+    // Nothing may leave a slot for Qt's event loop: a failure keeps the
+    // sheet as it was and is shown in the error box.
+    try {
+        canvas_->setScene(navigation::BuildSheet(input));
+    } catch (const std::exception& e) {
+        dialogs_.errorBox(QString::fromUtf8(e.what()));
+    }
     setAccessibleDescription(canvas_->accessibleDescription());
 }
 
