@@ -383,3 +383,32 @@ TEST(PlottingSheet, NonFiniteInputsDrawNoCircleAndEndNoWhereElse)
     const LocalChart chart({60, 24.5L});
     EXPECT_TRUE(GeoPieces({{0, 0}, {std::numeric_limits<double>::infinity(), 0}}, chart).empty());
 }
+
+// A run along the equator turns the sphere about the polar axis: a ship
+// that made the same run from its true first position is that position
+// moved by the run's longitude. The advanced circle and the second circle
+// then cross at the true second position.
+TEST(PlottingSheet, RunningFixAlongTheEquatorGivesTheTrueSecondPosition)
+{
+    const long double run = Deg(0, 20);
+    const long double lat = Deg(0, 3), lon1 = Deg(29, 58), lon2 = lon1 + run;
+    SheetInput in;
+    in.drLat = in.dr2Lat = 0;
+    in.drLon = 30;
+    in.dr2Lon = static_cast<double>(30 + run);
+    const long double decs[] = {25, -40}, ghas[] = {350, 40};
+    const double drLons[] = {in.drLon, in.dr2Lon};
+    const long double trueLons[] = {lon1, lon2};
+    SheetSight* sights[] = {&in.sight1, &in.sight2};
+    for (int i = 0; i < 2; ++i) {
+        const double dec = static_cast<double>(decs[i]);
+        const double lha = Lha(ghas[i], drLons[i]);
+        const long double ho = TrueAltitude(lat, trueLons[i], decs[i], ghas[i]);
+        const Reduced r = Reduce(0, dec, lha);
+        *sights[i] = {true, dec, lha, r.hc, r.zn, static_cast<float>((ho - r.hc) * 60), "", ""};
+    }
+    const SheetScene s = BuildSheet(in);
+    ASSERT_TRUE(s.crossing);
+    EXPECT_NEAR(static_cast<double>(HaversineMinutes(s.crossing->lat, s.crossing->lon, lat, lon2)), 0, 0.001);
+    EXPECT_NE(Line(s, LineKind::AdvancedCircle, 1), nullptr);
+}
