@@ -37,11 +37,15 @@ kulmion_gui_test(print_tests print_text_channel_test.cpp print_printer_test.cpp 
   print_commands_test.cpp print_worksheet_test.cpp print_dialog_test.cpp print_cups_test.cpp print_pdf_tools.cpp)
 target_compile_definitions(print_tests PRIVATE KULMION_CUPS_PPD="${PROJECT_SOURCE_DIR}/scripts/cups/kulmion-pdf.ppd")
 
-# kulmion-cli's almanac subcommand (Qt Core only).
+# kulmion-cli's commands (Qt Core only).
 add_executable(almanac_command_tests almanac_command_test.cpp)
 target_link_libraries(almanac_command_tests PRIVATE cli_commands GTest::gtest_main)
 gtest_discover_tests(almanac_command_tests DISCOVERY_TIMEOUT 60)
 
-# The almanac window.
-kulmion_gui_test(tool_window_tests almanac_window_test.cpp)
+# The windows beside the main window: the almanac and the plotting sheet
+# (rendering, exports, print).
+kulmion_gui_test(tool_window_tests almanac_window_test.cpp plotting_sheet_window_test.cpp print_pdf_tools.cpp)
 target_link_libraries(tool_window_tests PRIVATE tool_windows)
+# Pictures of the plotting sheet window; not run by ctest.
+add_executable(plotting_sheet_shot plotting_sheet_shot.cpp)
+target_link_libraries(plotting_sheet_shot PRIVATE gui_test_support tool_windows)
