@@ -10,6 +10,7 @@
 
 #include "app/program_record.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/qt_translations.h"
 
 void SetProgramRecord()
 {
@@ -76,6 +77,9 @@ int RunMessageLoop(ProgramWindows& windows)
 
 int RunProgram()
 {
+    // Qt's own texts in Finnish, as the program's are, whatever the locale;
+    // without the translation file they stay English.
+    platform::InstallQtTranslations(QCoreApplication::instance());
     SetProgramRecord();
     platform::QtDialogs dialogs;
     ProgramWindows windows = CreateProgramWindows(dialogs, kSplashTime);

@@ -19,6 +19,8 @@ foreach(scale 1.5 2)
   gtest_discover_tests(layout_tests TEST_SUFFIX "@${scale}x" DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
 endforeach()
+# Qt's own texts in Finnish: the print dialog and the context menus.
+kulmion_gui_test(translation_tests qt_translations_test.cpp)
 kulmion_gui_test(windows_tests windows_test.cpp)
 target_link_libraries(windows_tests PRIVATE startup)
 target_compile_definitions(windows_tests PRIVATE KULMION_DESKTOP_ENTRY="${PROJECT_BINARY_DIR}/app/kulmion.desktop"
