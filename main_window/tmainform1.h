@@ -94,6 +94,10 @@ private:
     void RunSight(const Sight& s);
 
     void CreateControls();
+    // Accessible names and descriptions from the captions, and the captions'
+    // buddies; the DR2 block's follow its caption.
+    void NameControlsForScreenReaders();
+    void NameDr2Block();
     void WireHandlers();
     void Run(void (TMainForm1::*handler)());
     void On(platform::MaskEdit* field, void (TMainForm1::*change)(), void (TMainForm1::*exit)());

@@ -12,6 +12,8 @@ endfunction()
 kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp dialogs_test.cpp)
 kulmion_gui_test(main_window_tests sight_commands_test.cpp fix_command_test.cpp change_tracking_test.cpp)
 kulmion_gui_test(layout_tests layout_test.cpp)
+# The window through Qt's accessibility interface, as screen readers see it.
+kulmion_gui_test(accessibility_tests accessibility_test.cpp)
 # A long random session on the window and the floating-point faults of its handlers.
 kulmion_gui_test(robustness_tests random_session_test.cpp window_fault_test.cpp)
 # The same layout on high-DPI screens, scaled as a whole.
