@@ -24,9 +24,10 @@ class TMainForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainForm1(platform::Dialogs& dialogs, QWidget* parent = nullptr);
-    // FormCreate runs the pause at the end of the window's creation; the
-    // program passes the one that keeps the splash window up at start.
-    using Pause = std::function<void()>;
+    // FormCreate runs the pause at the end of the window's creation, with the
+    // window; the program passes the one that keeps the splash window up at
+    // start and prepares the window for showing meanwhile.
+    using Pause = std::function<void(QWidget& window)>;
     TMainForm1(platform::Dialogs& dialogs, Pause pause, QWidget* parent = nullptr);
 
     // The about box and the usage window that the "Info" menu shows.
