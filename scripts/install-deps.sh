@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the program and its tests need, only those
 # that are missing. Runs apt-get through sudo when not root; when another
-# package manager holds the lock, apt-get waits for it up to 5 minutes.
+# package manager holds its lock, says so on stderr and waits for it up to
+# 5 minutes.
 set -euo pipefail
 
 packages=(
