@@ -4,22 +4,35 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QIcon>
+#include <QImage>
+#include <QLayout>
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
 
 #include "app/program_record.h"
 #include "platform/widgets/dialogs.h"
+#include "platform/widgets/qt_translations.h"
 
-void SetProgramRecord()
+void SetProgramName()
 {
     QCoreApplication::setApplicationName(QString::fromUtf8(program_record::kProductName));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(program_record::kFileVersion));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(program_record::kDesktopFileName));
+}
+
+void SetProgramIcon()
+{
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/app/%1x%1/kulmion.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+}
+
+void SetProgramRecord()
+{
+    SetProgramName();
+    SetProgramIcon();
 }
 
 void KeepPaintingFor(std::chrono::milliseconds duration)
@@ -46,6 +59,17 @@ void ShowAtOnce(QWidget& window)
     window.repaint();
 }
 
+void PrepareToShow(QWidget& window)
+{
+    window.ensurePolished(); // and every widget in it
+    window.winId();
+    if (QLayout* layout = window.layout())
+        layout->activate();
+    QImage offScreen(window.size() * window.devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    offScreen.setDevicePixelRatio(window.devicePixelRatio());
+    window.render(&offScreen);
+}
+
 ProgramWindows CreateProgramWindows(platform::Dialogs& dialogs, std::chrono::milliseconds splashTime,
                                     const PauseFor& pause)
 {
@@ -53,8 +77,14 @@ ProgramWindows CreateProgramWindows(platform::Dialogs& dialogs, std::chrono::mil
     windows.SplashForm = std::make_unique<TSplashForm>();
     ShowAtOnce(*windows.SplashForm);
     const QDeadlineTimer splashUntil(splashTime, Qt::PreciseTimer);
-    windows.MainForm1 = std::make_unique<TMainForm1>(
-        dialogs, [splashUntil, pause] { pause(std::chrono::milliseconds(splashUntil.remainingTime())); });
+    windows.MainForm1 = std::make_unique<TMainForm1>(dialogs, [splashUntil, pause](QWidget& main) {
+        // The icon (six pictures decoded, and handed to every window) and
+        // the work of the main window's first showing fall within the splash
+        // time too.
+        SetProgramIcon();
+        PrepareToShow(main);
+        pause(std::chrono::milliseconds(splashUntil.remainingTime()));
+    });
     windows.AboutBox = std::make_unique<TAboutBox>();
     windows.Form2 = std::make_unique<TForm2>();
     windows.MainForm1->SetInformationWindows(windows.AboutBox.get(), windows.Form2.get());
@@ -76,7 +106,10 @@ int RunMessageLoop(ProgramWindows& windows)
 
 int RunProgram()
 {
-    SetProgramRecord();
+    // Qt's own texts in Finnish, as the program's are, whatever the locale;
+    // without the translation file they stay English.
+    platform::InstallQtTranslations(QCoreApplication::instance());
+    SetProgramName();
     platform::QtDialogs dialogs;
     ProgramWindows windows = CreateProgramWindows(dialogs, kSplashTime);
     return RunMessageLoop(windows);

@@ -23,7 +23,9 @@ struct ProgramWindows {
 // it, so that the work of creating the windows falls within it.
 inline constexpr std::chrono::milliseconds kSplashTime{2000};
 
-// The application's name, version and icon.
+// The application's name and version, its icon, and both.
+void SetProgramName();
+void SetProgramIcon();
 void SetProgramRecord();
 
 // Waits for a time while the windows on the screen go on being painted; the
@@ -35,8 +37,15 @@ using PauseFor = std::function<void(std::chrono::milliseconds)>;
 // screen, rather than when the message loop next runs.
 void ShowAtOnce(QWidget& window);
 
+// Does for a hidden window what its first showing would otherwise do: its
+// widgets polished, its native window created, its layout done and the
+// window drawn once off the screen, which loads its fonts and the style's
+// pictures. Showing it then only puts it on the screen.
+void PrepareToShow(QWidget& window);
+
 // The splash window shown and painted, the main window created (its creation
-// pausing for what is left of the splash time), the about box and the usage
+// pausing for what is left of the splash time, the program's icon set and
+// the window prepared for showing first), the about box and the usage
 // window created hidden, the splash window hidden. The main window is not
 // shown yet.
 ProgramWindows CreateProgramWindows(platform::Dialogs& dialogs, std::chrono::milliseconds splashTime,

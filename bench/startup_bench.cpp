@@ -1,7 +1,8 @@
 // Start-up under a real X display (xvfb-run): the time from starting the
 // process to its main window being shown, and the peak resident memory, for
-// Kulmion's start sequence (with its two-second pause) and for a minimal Qt
-// window that shows at once. After both benchmarks the two ratios are printed.
+// Kulmion's start sequence (with its two-second pause), for a minimal Qt
+// window that shows at once and for a window of the same kinds of controls as
+// Kulmion's that shows at once. After the benchmarks the ratios are printed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -130,9 +131,11 @@ void MeasureStart(benchmark::State& state, const char* name, const char* program
 
 void KulmionStart(benchmark::State& state) { MeasureStart(state, "kulmion", KULMION_PROBE); }
 void MinimalWindowStart(benchmark::State& state) { MeasureStart(state, "minimal", MINIMAL_PROBE); }
+void ControlsWindowStart(benchmark::State& state) { MeasureStart(state, "controls", CONTROLS_PROBE); }
 
 BENCHMARK(KulmionStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(MinimalWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ControlsWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 double Median(std::vector<double> values)
 {
@@ -158,22 +161,25 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (runs["kulmion"].empty() || runs["minimal"].empty())
+    if (runs["kulmion"].empty() || runs["minimal"].empty() || runs["controls"].empty())
         return 0;
-    const double kulmion = MedianOf(runs["kulmion"], &Start::seconds);
-    const double minimal = MedianOf(runs["minimal"], &Start::seconds);
-    const double kulmionMb = MedianOf(runs["kulmion"], &Start::peakMb);
-    const double minimalMb = MedianOf(runs["minimal"], &Start::peakMb);
-    const double kulmionPrivate = MedianOf(runs["kulmion"], &Start::privateMb);
-    const double minimalPrivate = MedianOf(runs["minimal"], &Start::privateMb);
-    std::printf("\nMedians: Kulmion shown after %.3f s (%.3f s beyond the 2 s pause), minimal window after %.3f s\n",
-                kulmion, kulmion - 2.0, minimal);
-    std::printf("Shown-time ratio Kulmion / minimal window: %.2f (target: Kulmion shown <= 2.15 s)\n",
-                kulmion / minimal);
-    std::printf("Start-up work beyond the pause / minimal window: %.2f\n", (kulmion - 2.0) / minimal);
-    std::printf("Peak resident memory: Kulmion %.1f MB, minimal window %.1f MB, ratio %.2f (target <= 1.3)\n",
-                kulmionMb, minimalMb, kulmionMb / minimalMb);
-    std::printf("Private resident memory when shown: Kulmion %.1f MB, minimal window %.1f MB, ratio %.2f\n",
-                kulmionPrivate, minimalPrivate, kulmionPrivate / minimalPrivate);
+    const auto median = [](const char* name, double Start::*field) { return MedianOf(runs[name], field); };
+    const double kulmion = median("kulmion", &Start::seconds);
+    const double minimal = median("minimal", &Start::seconds);
+    const double controls = median("controls", &Start::seconds);
+    const double beyond = kulmion - 2.0;
+    std::printf("\nMedians: Kulmion shown after %.3f s (%.3f s beyond the 2 s pause), minimal window after %.3f s, "
+                "window of the same controls after %.3f s\n",
+                kulmion, beyond, minimal, controls);
+    std::printf("Start-up work beyond the pause / minimal window's whole start: %.2f (target <= 1)\n",
+                beyond / minimal);
+    std::printf("Start-up work beyond the pause / same controls' whole start: %.2f\n", beyond / controls);
+    const std::pair<const char*, double Start::*> memories[] = {
+        {"Peak resident memory", &Start::peakMb}, {"Private resident memory when shown", &Start::privateMb}};
+    for (const auto& [what, field] : memories) {
+        const double k = median("kulmion", field), m = median("minimal", field), c = median("controls", field);
+        std::printf("%s: Kulmion %.1f MB, minimal window %.1f MB (ratio %.2f), same controls %.1f MB (ratio %.2f)\n",
+                    what, k, m, k / m, c, k / c);
+    }
     return 0;
 }

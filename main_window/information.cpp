@@ -14,7 +14,7 @@ void TMainForm1::SetInformationWindows(QDialog* aboutBox, QDialog* usage)
 void TMainForm1::FormCreate()
 {
     if (pause_)
-        pause_();
+        pause_(*this);
 }
 
 void TMainForm1::Tietoaohjelmasta1Click()

@@ -109,7 +109,81 @@ public:
     }
 };
 
+// A caption as part of a name: without the "=" that joins it to its value.
+QString CaptionName(const QLabel* caption)
+{
+    QString text = caption->text();
+    if (text.endsWith(QLatin1Char('=')))
+        text.chop(1);
+    return text;
+}
+
+// A degree-minute field is named after its block and its caption; its
+// hemisphere selector, which screen readers announce by the letter chosen,
+// is described as the hemisphere of the caption's quantity (the caption's
+// genitive: "Latitudin", "Deklinaation").
+void NameAngle(const QString& block, const QLabel* caption, MaskEdit* field, ComboBox* hemisphere)
+{
+    field->setAccessibleName(block + QStringLiteral(", ") + CaptionName(caption));
+    if (hemisphere)
+        hemisphere->setAccessibleDescription(block + QStringLiteral(", ") + CaptionName(caption) +
+                                             QStringLiteral("n pallonpuolisko"));
+}
+
 } // namespace
+
+void TMainForm1::NameControlsForScreenReaders()
+{
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {Label1, Lati},   {Label2, Long},    {Label4, Dec1},      {Label3, Tuntik1},   {Label7, Kork1},
+        {Label8, Tosis1}, {Label6, Lati2},   {Label13, Long2},    {Label9, Dec2},      {Label10, Tuntik2},
+        {Label11, Kork2}, {Label12, Tosis2}, {Label15, Korkero1}, {Label16, Korkero2},
+    };
+    for (const auto& [caption, field] : buddies)
+        caption->setBuddy(field);
+
+    const QString dr = Label5->text();
+    NameAngle(dr, Label1, Lati, ComboBox1);
+    NameAngle(dr, Label2, Long, ComboBox2);
+    NameDr2Block();
+    // An observation's fields and results are named after its group box.
+    struct Observation {
+        QGroupBox* group;
+        QLabel* decCaption;
+        MaskEdit* dec;
+        ComboBox* decHemisphere;
+        QLabel* lhaCaption;
+        MaskEdit* lha;
+        std::pair<QLabel*, QLineEdit*> results[2];
+    };
+    const Observation observations[] = {
+        {GroupBox1, Label4, Dec1, ComboBox3, Label3, Tuntik1, {{Label7, Kork1}, {Label8, Tosis1}}},
+        {GroupBox2, Label9, Dec2, ComboBox4, Label10, Tuntik2, {{Label11, Kork2}, {Label12, Tosis2}}},
+    };
+    for (const Observation& o : observations) {
+        const QString name = o.group->title().trimmed();
+        NameAngle(name, o.decCaption, o.dec, o.decHemisphere);
+        NameAngle(name, o.lhaCaption, o.lha, nullptr);
+        for (const auto& [caption, box] : o.results)
+            box->setAccessibleName(name + QStringLiteral(", ") + CaptionName(caption));
+    }
+    // "Δ" and "h1=" are two captions.
+    Korkero1->setAccessibleName(Label14->text() + CaptionName(Label15));
+    Korkero2->setAccessibleName(Label17->text() + CaptionName(Label16));
+    // A label's accessible name would replace its text, the fix itself: the
+    // fix captions are described instead.
+    Latipaikka->setAccessibleDescription(CaptionName(Fixlat));
+    Longipaikka->setAccessibleDescription(CaptionName(Fixlon));
+}
+
+void TMainForm1::NameDr2Block()
+{
+    // The block's caption says whether the second observation has a position
+    // of its own; the names say which observation the block belongs to.
+    const QString block = Label18->text() + QStringLiteral(" (") + GroupBox2->title().trimmed() + QLatin1Char(')');
+    NameAngle(block, Label6, Lati2, ComboBox5);
+    NameAngle(block, Label13, Long2, ComboBox6);
+}
 
 void TMainForm1::CreateControls()
 {
@@ -259,6 +333,8 @@ void TMainForm1::CreateControls()
                               Korkero1, Korkero2,  Paikka, BitBtn1,   Tulosta, Tulokset};
     for (std::size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
+
+    NameControlsForScreenReaders();
 
     setFixedSize(sizeHint());
     installEventFilter(new CentreOnFirstShow(this));

@@ -138,6 +138,7 @@ void TMainForm1::UpdateDrCaption()
     const bool sameLat = Lati->fieldText() + ComboBox1->fieldText() == Lati2->fieldText() + ComboBox5->fieldText();
     const bool sameLon = Long->fieldText() + ComboBox2->fieldText() == Long2->fieldText() + ComboBox6->fieldText();
     Label18->setText(sameLat && sameLon ? QStringLiteral("DR-paikka") : QStringLiteral("DR2-paikka"));
+    NameDr2Block();
 }
 
 namespace {

@@ -25,9 +25,10 @@ class TMainForm1 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainForm1(platform::Dialogs& dialogs, QWidget* parent = nullptr);
-    // FormCreate runs the pause at the end of the window's creation; the
-    // program passes the one that keeps the splash window up at start.
-    using Pause = std::function<void()>;
+    // FormCreate runs the pause at the end of the window's creation, with the
+    // window; the program passes the one that keeps the splash window up at
+    // start and prepares the window for showing meanwhile.
+    using Pause = std::function<void(QWidget& window)>;
     TMainForm1(platform::Dialogs& dialogs, Pause pause, QWidget* parent = nullptr);
 
     // The about box and the usage window that the "Info" menu shows.
@@ -121,6 +122,10 @@ private:
     void RunSight(const Sight& s);
 
     void CreateControls();
+    // Accessible names and descriptions from the captions, and the captions'
+    // buddies; the DR2 block's follow its caption.
+    void NameControlsForScreenReaders();
+    void NameDr2Block();
     void WireHandlers();
     void Run(void (TMainForm1::*handler)());
     void On(platform::MaskEdit* field, void (TMainForm1::*change)(), void (TMainForm1::*exit)());

@@ -13,6 +13,8 @@ kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp dialogs_test
 kulmion_gui_test(main_window_tests sight_commands_test.cpp fix_command_test.cpp change_tracking_test.cpp
   worksheet_window_test.cpp desktop_input_test.cpp)
 kulmion_gui_test(layout_tests layout_test.cpp)
+# The window through Qt's accessibility interface, as screen readers see it.
+kulmion_gui_test(accessibility_tests accessibility_test.cpp)
 # A long random session on the window and the floating-point faults of its handlers.
 kulmion_gui_test(robustness_tests random_session_test.cpp window_fault_test.cpp)
 # The same layout on high-DPI screens, scaled as a whole.
@@ -20,6 +22,8 @@ foreach(scale 1.5 2)
   gtest_discover_tests(layout_tests TEST_SUFFIX "@${scale}x" DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
 endforeach()
+# Qt's own texts in Finnish: the print dialog and the context menus.
+kulmion_gui_test(translation_tests qt_translations_test.cpp)
 kulmion_gui_test(windows_tests windows_test.cpp)
 target_link_libraries(windows_tests PRIVATE startup)
 target_compile_definitions(windows_tests PRIVATE KULMION_DESKTOP_ENTRY="${PROJECT_BINARY_DIR}/app/kulmion.desktop"

@@ -12,38 +12,9 @@
 
 #include "main_window/tmainform1.h"
 #include "platform/widgets/dialogs.h"
+#include "tests/support/modal_closer.h"
 
 namespace {
-
-// Rejects every modal window that comes up and notes its class.
-class ModalCloser : public QObject {
-public:
-    ModalCloser()
-    {
-        connect(&poll_, &QTimer::timeout, this, [this] { closeModal(); });
-        poll_.start(20);
-    }
-
-    QStringList closed;
-
-private:
-    void closeModal()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        // Let the dialog come up fully before answering it.
-        if (!modal->isVisible())
-            return;
-        closed << QString::fromLatin1(modal->metaObject()->className());
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    }
-
-    QTimer poll_;
-};
 
 TEST(PrintDialog, CancellingTheRealDialogReturnsFalseAndPrintsNothing)
 {

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -476,6 +477,59 @@ TEST(StartSequence, SplashUpWhileTheMainWindowIsCreated)
     windows.MainForm1->Tietoaohjelmasta1->trigger();
     windows.MainForm1->Oh1->trigger();
     EXPECT_EQ(dialogs.modals, (QStringList{QStringLiteral("AboutBox"), QStringLiteral("Form2")}));
+}
+
+// By the time the pause starts the main window has been through all of its
+// first showing but the showing itself: polished, its native window created,
+// laid out under its menu bar and drawn once off the screen, while the splash
+// window is up and before the information windows are created.
+TEST(StartSequence, MainWindowIsPreparedBeforeThePause)
+{
+    // Paint events that widgets of the hidden main window receive.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Paint && widget &&
+                widget->window()->objectName() == QLatin1String("MainForm1") && !widget->window()->isVisible())
+                ++paints;
+            return false;
+        }
+    } counter;
+    QApplication::instance()->installEventFilter(&counter);
+    RecordingDialogs dialogs;
+    int pauses = 0;
+    const auto pause = [&](std::chrono::milliseconds) {
+        ++pauses;
+        TMainForm1* main = nullptr;
+        QStringList windows;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            windows << w->objectName();
+            if (auto* m = qobject_cast<TMainForm1*>(w))
+                main = m;
+        }
+        ASSERT_NE(main, nullptr);
+        EXPECT_FALSE(windows.contains(QStringLiteral("AboutBox")));
+        EXPECT_FALSE(windows.contains(QStringLiteral("Form2")));
+        EXPECT_FALSE(main->isVisible());
+        EXPECT_TRUE(main->testAttribute(Qt::WA_WState_Created));
+        EXPECT_TRUE(main->windowHandle() && !main->windowHandle()->isVisible()) << "no native window, or shown";
+        for (QWidget* w : main->findChildren<QWidget*>()) {
+            if (!w->isWindow()) {
+                EXPECT_TRUE(w->testAttribute(Qt::WA_WState_Polished)) << w->objectName().toStdString();
+            }
+        }
+        // The menu bar across the top, the panel under it.
+        EXPECT_EQ(main->menuBar()->geometry(), QRect(0, 0, main->width(), main->menuBar()->sizeHint().height()));
+        EXPECT_EQ(main->Panel1->geometry(), QRect(QPoint(0, main->menuBar()->height()), QSize(321, 473)));
+        EXPECT_GT(counter.paints, 0) << "not drawn off the screen";
+    };
+    ProgramWindows windows = CreateProgramWindows(dialogs, std::chrono::milliseconds(2000), pause);
+    QApplication::instance()->removeEventFilter(&counter);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_FALSE(windows.MainForm1->isVisible());
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
 }
 
 struct CloseCase {

@@ -202,12 +202,15 @@ void MaskEdit::inputMethodEvent(QInputMethodEvent* event)
 
 void MaskEdit::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The texts of Qt's own line edit menu, in the language Qt's texts are
+    // loaded in.
+    const auto lineEditText = [](const char* text) { return QCoreApplication::translate("QLineEdit", text); };
     QMenu menu(this);
-    QAction* copyAction = menu.addAction(tr("&Copy"), this, &QLineEdit::copy);
+    QAction* copyAction = menu.addAction(lineEditText("&Copy"), this, &QLineEdit::copy);
     copyAction->setEnabled(hasSelectedText());
-    menu.addAction(tr("&Paste"), this, &MaskEdit::paste);
+    menu.addAction(lineEditText("&Paste"), this, &MaskEdit::paste);
     menu.addSeparator();
-    menu.addAction(tr("Select All"), this, &QLineEdit::selectAll);
+    menu.addAction(lineEditText("Select All"), this, &QLineEdit::selectAll);
     menu.exec(event->globalPos());
 }
 
