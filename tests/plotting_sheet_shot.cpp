@@ -7,7 +7,6 @@
 
 #include "tests/sheet_typical_run.h"
 #include "tests/support/recording_dialogs.h"
-#include "tool_windows/file_chooser.h"
 #include "tool_windows/plotting_sheet_window.h"
 #include "tool_windows/sheet_export.h"
 
@@ -16,10 +15,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KulmionShot"));
     RecordingDialogs dialogs;
-    tool_windows::QtFileChooser files;
     const navigation::SheetInput inputs[] = {sheet_test::TypicalRun(), sheet_test::RunningFix()};
     for (int i = 1; i < argc && i <= 2; ++i) {
-        tool_windows::PlottingSheetWindow window(dialogs, files);
+        tool_windows::PlottingSheetWindow window(dialogs);
         window.resize(820, 860);
         window.setInput(inputs[i - 1]);
         window.show();

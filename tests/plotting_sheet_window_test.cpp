@@ -16,7 +16,6 @@
 #include "tests/print_pdf_tools.h"
 #include "tests/sheet_typical_run.h"
 #include "tests/support/recording_dialogs.h"
-#include "tool_windows/file_chooser.h"
 #include "tool_windows/plotting_sheet_window.h"
 #include "tool_windows/sheet_export.h"
 
@@ -114,21 +113,6 @@ int DarkOnRing(const QImage& image, QPointF centre, double r)
     return dark;
 }
 
-class RecordingFiles : public FileChooser {
-public:
-    QString saveFileName(QWidget*, const QString& caption, const QString& filters, QString* selected) override
-    {
-        captions << caption;
-        lastFilters = filters;
-        if (selected)
-            *selected = filter;
-        return answer;
-    }
-    QString answer;
-    QString filter;
-    QString lastFilters;
-    QStringList captions;
-};
 
 class Sheet : public ::testing::Test {
 protected:
@@ -349,7 +333,7 @@ protected:
         QCoreApplication::setApplicationName("PlottingSheetTest");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath("settings"));
         QSettings().clear();
-        window = std::make_unique<PlottingSheetWindow>(dialogs, files);
+        window = std::make_unique<PlottingSheetWindow>(dialogs);
         window->resize(700, 700);
         window->setInput(sheet_test::TypicalRun());
         window->show();
@@ -359,7 +343,6 @@ protected:
     SheetCanvas* canvas() const { return window->canvas(); }
 
     RecordingDialogs dialogs;
-    RecordingFiles files;
     std::unique_ptr<PlottingSheetWindow> window;
 };
 
@@ -418,27 +401,27 @@ TEST_F(SheetWindow, WheelAndKeysZoomAboutThePointerDragPansAndFitReturns)
     EXPECT_DOUBLE_EQ(canvas()->view().centre().east, refit.centre().east);
 }
 
-TEST_F(SheetWindow, SaveAsImageThroughTheFileChooser)
+TEST_F(SheetWindow, SaveAsImageThroughTheFileDialog)
 {
-    files.answer = file("piirros");
-    files.filter = "SVG-kuva (*.svg)";
+    dialogs.nextSaveName = file("piirros");
+    dialogs.nextSelectedFilter = "SVG-kuva (*.svg)";
     QTest::mouseClick(button("TallennaKuvana"), Qt::LeftButton);
-    ASSERT_EQ(files.captions.size(), 1);
-    EXPECT_TRUE(files.lastFilters.contains("*.png") && files.lastFilters.contains("*.pdf"));
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1);
+    EXPECT_TRUE(dialogs.lastFilter.contains("*.png") && dialogs.lastFilter.contains("*.pdf"));
     EXPECT_TRUE(QSvgRenderer(file("piirros.svg")).isValid());
 
-    files.answer = file("piirros.png");
+    dialogs.nextSaveName = file("piirros.png");
     QTest::mouseClick(button("TallennaKuvana"), Qt::LeftButton);
     EXPECT_EQ(QImage(file("piirros.png")).size(), canvas()->size());
 
-    files.answer.clear(); // cancelled
+    dialogs.nextSaveName.clear(); // cancelled
     QTest::mouseClick(button("VieGeoJson"), Qt::LeftButton);
     EXPECT_EQ(QDir(dir.path()).entryList({"*.geojson"}, QDir::Files).size(), 0);
-    files.answer = file("piirros");
+    dialogs.nextSaveName = file("piirros");
     QTest::mouseClick(button("VieGeoJson"), Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(file("piirros.geojson")));
 
-    files.answer = file("no/such/folder/x.png");
+    dialogs.nextSaveName = file("no/such/folder/x.png");
     QTest::mouseClick(button("TallennaKuvana"), Qt::LeftButton);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors.at(0).contains("x.png"));
@@ -474,6 +457,6 @@ TEST_F(SheetWindow, RemembersItsPlaceAndSize)
     window->move(40, 50);
     QApplication::processEvents();
     window->hide();
-    PlottingSheetWindow again(dialogs, files);
+    PlottingSheetWindow again(dialogs);
     EXPECT_EQ(again.size(), QSize(612, 540));
 }

@@ -13,7 +13,6 @@
 #include <QWheelEvent>
 
 #include "platform/widgets/dialogs.h"
-#include "tool_windows/file_chooser.h"
 #include "tool_windows/sheet_export.h"
 
 namespace tool_windows {
@@ -129,8 +128,8 @@ void SheetCanvas::keyPressEvent(QKeyEvent* event)
     }
 }
 
-PlottingSheetWindow::PlottingSheetWindow(platform::Dialogs& dialogs, FileChooser& files, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(dialogs), files_(files), canvas_(new SheetCanvas(this))
+PlottingSheetWindow::PlottingSheetWindow(platform::Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), dialogs_(dialogs), canvas_(new SheetCanvas(this))
 {
     setObjectName(QStringLiteral("PlottingSheetWindow"));
     setWindowTitle(QStringLiteral("Paikannuspiirros"));
@@ -182,8 +181,9 @@ void PlottingSheetWindow::saveImage()
     const QString png = QStringLiteral("PNG-kuva (*.png)");
     const QString svg = QStringLiteral("SVG-kuva (*.svg)");
     const QString pdf = QStringLiteral("PDF-tiedosto (*.pdf)");
-    QString name = files_.saveFileName(this, QStringLiteral("Tallenna piirros kuvana"),
-                                       png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, &filter);
+    QString name = dialogs_.saveFileName(this, QStringLiteral("Tallenna piirros kuvana"),
+                                         png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, QString(),
+                                         &filter);
     if (name.isEmpty())
         return;
     // The suffix decides; a name without one gets the chosen filter's.
@@ -199,8 +199,8 @@ void PlottingSheetWindow::saveImage()
 void PlottingSheetWindow::exportGeoJson()
 {
     QString filter;
-    QString name = files_.saveFileName(this, QStringLiteral("Vie piirros GeoJSON-tiedostoksi"),
-                                       QStringLiteral("GeoJSON (*.geojson *.json)"), &filter);
+    QString name = dialogs_.saveFileName(this, QStringLiteral("Vie piirros GeoJSON-tiedostoksi"),
+                                         QStringLiteral("GeoJSON (*.geojson *.json)"), QString(), &filter);
     if (name.isEmpty())
         return;
     if (QFileInfo(name).suffix().isEmpty())

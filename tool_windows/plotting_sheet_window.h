@@ -15,7 +15,6 @@ class Dialogs;
 
 namespace tool_windows {
 
-class FileChooser;
 
 // The drawing itself: wheel and +/- zoom about the pointer, dragging pans.
 class SheetCanvas : public QWidget {
@@ -55,7 +54,7 @@ private:
 class PlottingSheetWindow : public QWidget {
     Q_OBJECT
 public:
-    PlottingSheetWindow(platform::Dialogs& dialogs, FileChooser& files, QWidget* parent = nullptr);
+    PlottingSheetWindow(platform::Dialogs& dialogs, QWidget* parent = nullptr);
 
     const navigation::SheetScene& scene() const { return canvas_->scene(); }
     SheetCanvas* canvas() const { return canvas_; }
@@ -77,7 +76,6 @@ private:
     void saveGeometrySetting();
 
     platform::Dialogs& dialogs_;
-    FileChooser& files_;
     SheetCanvas* canvas_;
 };
 

@@ -71,10 +71,10 @@ QString QtDialogs::openFileName(QWidget* parent, const QString& caption, const Q
 }
 
 QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                                const QString& suggestion)
+                                const QString& suggestion, QString* selectedFilter)
 {
     CountModalBox();
-    return QFileDialog::getSaveFileName(parent, caption, suggestion, filter);
+    return QFileDialog::getSaveFileName(parent, caption, suggestion, filter, selectedFilter);
 }
 
 Dialogs::SaveChanges QtDialogs::askSaveChanges(QWidget* parent, const QString& question)

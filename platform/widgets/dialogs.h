@@ -24,10 +24,12 @@ public:
     virtual bool printDialog(QPrinter& printer, QWidget* parent) = 0;
     // Shows a window modally until it closes.
     virtual void showModal(QDialog& dialog) = 0;
-    // Qt's file dialogs; an empty name when the user cancels.
+    // Qt's file dialogs; an empty name when the user cancels. `filter` is a
+    // file dialog's filter list (";;" between filters); `selectedFilter`,
+    // when given, gets the one the user chose.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                                 const QString& suggestion) = 0;
+                                 const QString& suggestion, QString* selectedFilter = nullptr) = 0;
     // A question whether to save unsaved changes: Tallenna, Hylkää or Peruuta.
     enum class SaveChanges { Save, Discard, Cancel };
     virtual SaveChanges askSaveChanges(QWidget* parent, const QString& question) = 0;
@@ -41,8 +43,8 @@ public:
     bool printDialog(QPrinter& printer, QWidget* parent) override;
     void showModal(QDialog& dialog) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
-    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                         const QString& suggestion) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter, const QString& suggestion,
+                         QString* selectedFilter = nullptr) override;
     SaveChanges askSaveChanges(QWidget* parent, const QString& question) override;
 };
 

@@ -30,9 +30,13 @@ public:
         fileDialogs << caption;
         return nextOpenName;
     }
-    QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    QString saveFileName(QWidget*, const QString& caption, const QString& filter, const QString&,
+                         QString* selectedFilter) override
     {
         fileDialogs << caption;
+        lastFilter = filter;
+        if (selectedFilter)
+            *selectedFilter = nextSelectedFilter;
         return nextSaveName;
     }
     SaveChanges askSaveChanges(QWidget*, const QString& question) override
@@ -55,7 +59,7 @@ public:
     QStringList modals;
     QStringList saveQuestions;
     QStringList fileDialogs; // captions of the file dialogs asked, answered with the next names
-    QString nextOpenName, nextSaveName;
+    QString nextOpenName, nextSaveName, nextSelectedFilter, lastFilter;
     SaveChanges saveAnswer = SaveChanges::Cancel;
     int printDialogs = 0;
     bool acceptPrint = true;
