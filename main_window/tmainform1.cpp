@@ -7,6 +7,8 @@
 
 #include "navigation/angle_text.h"
 #include "navigation/field_layouts.h"
+#include "tool_windows/almanac_window.h"
+#include "tool_windows/plotting_sheet_window.h"
 #include "platform/widgets/window_conventions.h"
 
 using platform::ComboBox;
@@ -42,8 +44,11 @@ TMainForm1::TMainForm1(platform::Dialogs& dialogs, Pause pause, QWidget* parent)
     // No change handler runs while the window is being created.
     WireHandlers();
     CreateFileMenu();
+    CreateViewMenu();
     FormCreate();
 }
+
+TMainForm1::~TMainForm1() = default;
 
 void TMainForm1::Run(void (TMainForm1::*handler)())
 {

@@ -2,9 +2,11 @@
 // The main window: every input, result and command of the program, the unit
 // variables the handlers share, and the handlers themselves.
 #include <functional>
+#include <memory>
 
 #include <QMainWindow>
 
+#include "navigation/plotting_sheet.h"
 #include "navigation/unit_variables.h"
 #include "worksheet/worksheet_file.h"
 #include "platform/widgets/combo_box.h"
@@ -20,6 +22,10 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+namespace tool_windows {
+class AlmanacWindow;
+class PlottingSheetWindow;
+} // namespace tool_windows
 
 class TMainForm1 : public QMainWindow {
     Q_OBJECT
@@ -30,6 +36,7 @@ public:
     // start and prepares the window for showing meanwhile.
     using Pause = std::function<void(QWidget& window)>;
     TMainForm1(platform::Dialogs& dialogs, Pause pause, QWidget* parent = nullptr);
+    ~TMainForm1() override;
 
     // The about box and the usage window that the "Info" menu shows.
     void SetInformationWindows(QDialog* aboutBox, QDialog* usage);
@@ -87,6 +94,13 @@ public:
     // The inputs as the window shows them and which results are current.
     worksheet::Worksheet currentWorksheet() const;
 
+    // The "Näytä" menu: the plotting sheet of the work as it stands, and the
+    // almanac.
+    void showPlottingSheet();
+    void showAlmanac();
+    navigation::SheetInput sheetInput() const;
+    tool_windows::PlottingSheetWindow* plottingSheet() const { return plottingSheet_.get(); }
+
 signals:
     // After every handler: an input, a result or the file changed.
     void stateChanged();
@@ -96,6 +110,7 @@ protected:
 
 private:
     void CreateFileMenu();
+    void CreateViewMenu();
     void ApplyWorksheet(const worksheet::Worksheet& sheet);
     void UpdateFileCaption();
     // False when the user cancels the question about unsaved changes.
@@ -151,6 +166,9 @@ private:
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    std::unique_ptr<tool_windows::PlottingSheetWindow> plottingSheet_;
+    std::unique_ptr<tool_windows::AlmanacWindow> almanac_;
 
 public:
     // Controls, named as the handlers know them.

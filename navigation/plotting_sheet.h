@@ -112,4 +112,9 @@ std::string PositionText(const GeoPoint& p);
 
 SheetScene BuildSheet(const SheetInput& in);
 
+// The sheet of a whole worksheet worked through the three commands: both
+// sights and the fix current.
+struct WorksheetSolution;
+SheetInput SheetInputOf(const WorksheetSolution& solution);
+
 } // namespace navigation

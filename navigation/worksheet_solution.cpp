@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "navigation/angle_text.h"
+#include "navigation/field_layouts.h"
+#include "platform/edit_mask.h"
 #include "platform/number_text.h"
 
 namespace navigation {
@@ -41,6 +43,16 @@ StoredAngle StoreAngleField(const std::string& text, int degreeWidth, double lim
     return {read, AngleFieldText(read, degreeWidth)};
 }
 
+std::string InterceptShownText(const std::string& fieldText)
+{
+    auto wide = [](const std::string& ascii) { return std::u32string(ascii.begin(), ascii.end()); };
+    const std::u32string shown = platform::EditMask(wide(kInterceptLayout)).displayFor(wide(fieldText));
+    std::string text;
+    for (const char32_t c : shown)
+        text += c < 0x80 ? static_cast<char>(c) : '?';
+    return text;
+}
+
 std::string NormalisedHemisphere(const std::string& text, const char* a, const char* b)
 {
     const std::string upperA = a, upperB = b;
@@ -75,7 +87,7 @@ WorksheetSolution SolveWorksheet(const WorksheetInputs& inputs)
         return stored.value;
     };
     const double drLat = store(t.dr.lat, 2, 90);
-    store(t.dr.lon, 3, 180);
+    const double drLon = store(t.dr.lon, 3, 180);
     const double dec1 = store(t.sight1.dec, 2, 90);
     const double lha1 = store(t.sight1.lha, 3, 360);
     store(t.dr2.lat, 2, 90);
@@ -89,6 +101,7 @@ WorksheetSolution SolveWorksheet(const WorksheetInputs& inputs)
 
     // "Laske 1." at the DR position.
     w.sight1 = Reduce(drLat, dec1, lha1, t.dr, t.sight1);
+    w.drLon = Signed(std::fabs(drLon), t.dr.ew, "W");
     if (w.sight1.result.atZenith)
         t.sight1.lha = kZeroHourAngle;
 

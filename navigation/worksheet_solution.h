@@ -40,6 +40,10 @@ struct StoredAngle {
 };
 StoredAngle StoreAngleField(const std::string& text, int degreeWidth, double limit);
 
+// An intercept field's text ("+050", " 050") as the field shows it
+// ("+05,0'", " 05,0'"). The intercept layout and its texts are ASCII.
+std::string InterceptShownText(const std::string& fieldText);
+
 // A selector's text as the hemisphere normalisation leaves it: `b` when it
 // is b or its lower case, `a` otherwise.
 std::string NormalisedHemisphere(const std::string& text, const char* a, const char* b);
@@ -62,6 +66,7 @@ struct WorksheetSolution {
     float intercept1 = 0, intercept2 = 0; // minutes, positive toward
     std::string intercept1Text, intercept2Text;
     std::vector<std::string> warnings;
+    double drLon = 0;              // the first sight's longitude, signed degrees
     double refLat = 0, refLon = 0; // the fix's reference position, signed degrees
     FixPosition fix;
     std::string fixLatText, fixLonText;

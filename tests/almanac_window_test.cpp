@@ -11,6 +11,7 @@
 #include <QTimeEdit>
 
 #include "tool_windows/almanac_window.h"
+using tool_windows::AlmanacWindow;
 
 namespace {
 

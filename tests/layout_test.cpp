@@ -455,6 +455,7 @@ TEST_F(Layout, MenuTitlesItemsAndMnemonics)
           {"", "", true}, // separator
           {"Sulje1", "&Sulje", true}}},
         {"Tulosta", {{"Tulokset1", "Tulosta tulokset", false}, {"Tulosta1", "Tulosta lomake", true}}},
+        {"Näytä", {{"ShowPlottingSheet", "&Paikannuspiirros", true}, {"ShowAlmanac", "&Almanakka", true}}},
         {"Info", {{"Tietoaohjelmasta1", "&Tietoa ohjelmasta", true}, {"Oh1", "&Ohjelman käyttö", true}}},
     };
     const QList<QAction*> titles = bar->actions();

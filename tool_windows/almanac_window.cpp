@@ -15,6 +15,8 @@
 #include "almanac/almanac.h"
 #include "almanac/almanac_text.h"
 
+namespace tool_windows {
+
 namespace {
 
 const QStringList kColumns = {"Kappale", "GHA", "Dec", "SHA", "HP", "SD"};
@@ -162,3 +164,5 @@ void AlmanacWindow::updatePage()
         warnings_->setText(QString::fromStdString(e.what()));
     }
 }
+
+} // namespace tool_windows

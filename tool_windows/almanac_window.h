@@ -13,6 +13,8 @@ class QLabel;
 class QTableWidget;
 class QTimeEdit;
 
+namespace tool_windows {
+
 class AlmanacWindow : public QWidget {
     Q_OBJECT
 public:
@@ -38,3 +40,5 @@ private:
     QLabel* warnings_ = nullptr;
     QTableWidget* table_ = nullptr;
 };
+
+} // namespace tool_windows

@@ -139,8 +139,7 @@ QString InterceptFieldText(const QString& shown)
 
 QString InterceptShownText(const QString& fieldText)
 {
-    const platform::EditMask mask = Mask(kInterceptLayout);
-    return QString::fromStdU32String(mask.displayFor(fieldText.toStdU32String()));
+    return Q(navigation::InterceptShownText(S(fieldText)));
 }
 
 Worksheet ParseWorksheet(const QByteArray& bytes)
