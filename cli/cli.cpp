@@ -15,6 +15,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"solve", RunSolveCommand, "laskee lomakkeet ja tulostaa tulosraportin rivit"},
+    {"plot", RunPlotCommand, "piirtää lomakkeen paikannuspiirroksen (PNG, SVG, PDF, GeoJSON)"},
     {"almanac", RunAlmanacCommand, "almanakan GHA ja deklinaatio annettuna hetkenä (UTC)"},
 };
 
@@ -40,7 +41,7 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
                                      QStringLiteral("Näyttää ohjelman version."));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addPositionalArgument(QStringLiteral("KOMENTO"), QStringLiteral("solve tai almanac"));
+    parser.addPositionalArgument(QStringLiteral("KOMENTO"), QStringLiteral("solve, plot tai almanac"));
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl << Usage();
         return kUsage;

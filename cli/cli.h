@@ -18,6 +18,10 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err);
 // kulmion-cli solve [--json] FILE...
 int RunSolveCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// kulmion-cli plot FILE --png|--svg|--pdf|--geojson OUT [--size WxH]: the
+// plotting sheet as the window shows it after the three commands.
+int RunPlotCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
 // kulmion-cli almanac --utc 2026-12-16T12:00:00Z [--body NAME]... [--dut1 SECONDS] [--json]:
 // the page (or the named bodies) on out, messages and ERFA's warnings on
 // err; 2 for a bad instant, an unknown body or a bad DUT1.

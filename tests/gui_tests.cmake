@@ -11,7 +11,7 @@ endfunction()
 
 kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp dialogs_test.cpp)
 kulmion_gui_test(main_window_tests sight_commands_test.cpp fix_command_test.cpp change_tracking_test.cpp
-  worksheet_window_test.cpp desktop_input_test.cpp)
+  worksheet_window_test.cpp desktop_input_test.cpp tool_window_links_test.cpp)
 kulmion_gui_test(layout_tests layout_test.cpp)
 # The window through Qt's accessibility interface, as screen readers see it.
 kulmion_gui_test(accessibility_tests accessibility_test.cpp)
@@ -53,3 +53,7 @@ target_link_libraries(tool_window_tests PRIVATE tool_windows)
 # Pictures of the plotting sheet window; not run by ctest.
 add_executable(plotting_sheet_shot plotting_sheet_shot.cpp)
 target_link_libraries(plotting_sheet_shot PRIVATE gui_test_support tool_windows)
+
+# kulmion-cli against the window: the same report, texts and drawing.
+kulmion_gui_test(cli_tests cli_test.cpp print_pdf_tools.cpp)
+target_link_libraries(cli_tests PRIVATE cli_commands)

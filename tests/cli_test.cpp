@@ -1,0 +1,192 @@
+// kulmion-cli against the window: a worksheet saved from the window and
+// solved or plotted by the tool gives what the window printed and drew.
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "cli/cli.h"
+#include "tests/print_fixture.h"
+#include "tool_windows/plotting_sheet_window.h"
+#include "tool_windows/sheet_export.h"
+
+namespace {
+
+struct Output {
+    int status = -1;
+    QString out, err;
+};
+
+Output Tool(const QStringList& arguments)
+{
+    Output o;
+    QTextStream out(&o.out), err(&o.err);
+    o.status = cli::Run(QStringList{QStringLiteral("kulmion-cli")} + arguments, out, err);
+    return o;
+}
+
+class CliAgainstWindow : public PrintFixture {
+protected:
+    // The window's printed report, read back from the PDF.
+    QStringList printedReport()
+    {
+        printToFile(QStringLiteral("report.pdf"));
+        click(window->Tulokset);
+        return pdf::Texts(pdf::TextLines(file(QStringLiteral("report.pdf"))));
+    }
+
+    QString save(const QString& name)
+    {
+        EXPECT_TRUE(window->saveWorksheet(file(name)));
+        return file(name);
+    }
+};
+
+TEST_F(CliAgainstWindow, SolvePrintsTheReportsLines)
+{
+    typicalRun();
+    const QString sheet = save(QStringLiteral("typical.kulmion"));
+    const Output o = Tool({QStringLiteral("solve"), sheet});
+    EXPECT_EQ(o.status, cli::kSuccess);
+    EXPECT_EQ(o.err, QString());
+    const QStringList lines = o.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, kTypicalReport);
+    EXPECT_EQ(Words(lines), printedReport());
+}
+
+TEST_F(CliAgainstWindow, RunningFixAddsTheSecondPositionAsTheReportDoes)
+{
+    typicalRun();
+    enterAngle(window->Lati2, "60100");
+    click(window->Laske2);
+    click(window->Paikka);
+    const QString sheet = save(QStringLiteral("running.kulmion"));
+    const Output o = Tool({QStringLiteral("solve"), sheet});
+    const QStringList lines = o.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[3], "DR2-paikka 60°10,0'N  024°30,0'E");
+    EXPECT_EQ(Words(lines), printedReport());
+}
+
+TEST_F(CliAgainstWindow, JsonHoldsTheWindowsTexts)
+{
+    typicalRun();
+    // The second body below the horizon, shown in red.
+    pick(window->ComboBox4, "S");
+    enterAngle(window->Tuntik2, "180000");
+    click(window->Laske2);
+    click(window->Paikka);
+    const Output o = Tool({QStringLiteral("solve"), QStringLiteral("--json"), save(QStringLiteral("low.kulmion"))});
+    ASSERT_EQ(o.status, cli::kSuccess) << o.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(o.out.toUtf8()).object();
+    const QJsonObject s1 = json["sight1"].toObject(), s2 = json["sight2"].toObject(), fix = json["fix"].toObject();
+    EXPECT_EQ(s1["hc"].toString(), window->Kork1->text());
+    EXPECT_EQ(s1["zn"].toString(), window->Tosis1->text());
+    EXPECT_EQ(s2["hc"].toString(), window->Kork2->text());
+    EXPECT_EQ(s2["zn"].toString(), window->Tosis2->text());
+    EXPECT_FALSE(s1["belowHorizon"].toBool());
+    EXPECT_TRUE(s2["belowHorizon"].toBool());
+    EXPECT_EQ(fix["lat"].toString(), window->Latipaikka->text());
+    EXPECT_EQ(fix["lon"].toString(), window->Longipaikka->text());
+    EXPECT_EQ(json["intercept1"].toString(), "5,0'");
+    // Decimal degrees: 44°40,6' and 221,4° to the shown tenth.
+    EXPECT_NEAR(s1["hcDegrees"].toDouble(), 44 + 40.6 / 60, 0.05 / 60);
+    EXPECT_NEAR(s1["znDegrees"].toDouble(), 221.4, 0.05);
+    EXPECT_LT(s2["hcDegrees"].toDouble(), 0);
+}
+
+TEST_F(CliAgainstWindow, PlotDrawsWhatTheWindowsSheetShows)
+{
+    typicalRun();
+    const QString sheet = save(QStringLiteral("typical.kulmion"));
+    const Output o = Tool({QStringLiteral("plot"), sheet, QStringLiteral("--png"), file(QStringLiteral("sheet.png")),
+                           QStringLiteral("--size"), QStringLiteral("640x480")});
+    ASSERT_EQ(o.status, cli::kSuccess) << o.err.toStdString();
+    const QImage fromTool = QImage(file(QStringLiteral("sheet.png"))).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(fromTool.size(), QSize(640, 480));
+
+    window->showPlottingSheet();
+    const navigation::SheetScene& scene = window->plottingSheet()->scene();
+    const QImage fromWindow =
+        tool_windows::RenderSheet(scene, tool_windows::FittedView(scene, QSizeF(640, 480))).convertToFormat(
+            QImage::Format_ARGB32);
+    EXPECT_TRUE(fromTool == fromWindow);
+}
+
+TEST_F(CliAgainstWindow, RefusedFilesFailAloneAndTheOthersGoOn)
+{
+    typicalRun();
+    const QString good = save(QStringLiteral("good.kulmion"));
+    QFile bad(file(QStringLiteral("bad.kulmion")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"kulmion\": 2}");
+    bad.close();
+    const Output o = Tool({QStringLiteral("solve"), bad.fileName(), good});
+    EXPECT_EQ(o.status, cli::kFailure);
+    EXPECT_TRUE(o.err.startsWith(bad.fileName() + QStringLiteral(": lomakkeen versio 2"))) << o.err.toStdString();
+    EXPECT_TRUE(o.out.startsWith(good + QStringLiteral(":\n"))) << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains(QStringLiteral("Fix= 59°58,3'N  24°18,8'E")));
+}
+
+TEST(Cli, WarningsGoToStandardErrorNamingTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("close.kulmion"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // Two bodies 0,5° apart in azimuth: too close, but the lines still cross.
+    f.write(R"({"kulmion": 1,
+      "dr": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
+      "sight1": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
+      "dr2": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
+      "sight2": {"dec": "20°30,0'", "ns": "N", "lha": "030°00,0'"},
+      "intercept1": "+05,0'", "intercept2": "-03,2'",
+      "computed": {"sight1": true, "sight2": true, "fix": true}})");
+    f.close();
+    const Output o = Tool({QStringLiteral("solve"), path});
+    EXPECT_EQ(o.err, path + QStringLiteral(": Suunnat liian lähellä toisiaan!\n"));
+    EXPECT_EQ(o.status, cli::kSuccess);
+}
+
+TEST(Cli, ArgumentsAreCheckedBeforeAnythingIsDone)
+{
+    struct Case {
+        QStringList arguments;
+        int status;
+        const char* message; // part of standard error
+    };
+    const Case cases[] = {
+        {{}, cli::kUsage, "Käyttö"},
+        {{"draw"}, cli::kUsage, "Tuntematon komento"},
+        {{"solve"}, cli::kUsage, "lomaketiedosto"},
+        {{"solve", "--colour", "x.kulmion"}, cli::kUsage, "colour"},
+        {{"plot", "x.kulmion"}, cli::kUsage, "--png"},
+        {{"plot", "x.kulmion", "--png", "a.png", "--svg", "b.svg"}, cli::kUsage, "--png"},
+        {{"plot", "x.kulmion", "--png", "a.png", "--size", "800"}, cli::kUsage, "Koko"},
+        {{"plot", "missing.kulmion", "--png", "a.png"}, cli::kFailure, "missing.kulmion: "},
+    };
+    for (const Case& c : cases) {
+        const Output o = Tool(c.arguments);
+        EXPECT_EQ(o.status, c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(o.err.contains(QString::fromUtf8(c.message))) << o.err.toStdString();
+        EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("a.png")));
+}
+
+TEST(Cli, HelpAndVersion)
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    const Output version = Tool({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, cli::kSuccess);
+    EXPECT_TRUE(version.out.contains(QStringLiteral("1.0.0.0")));
+    const Output help = Tool({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, cli::kSuccess);
+    for (const char* command : {"solve", "plot", "almanac"})
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(command))) << command;
+    const Output solveHelp = Tool({QStringLiteral("solve"), QStringLiteral("--help")});
+    EXPECT_EQ(solveHelp.status, cli::kSuccess);
+    EXPECT_TRUE(solveHelp.out.contains(QStringLiteral("--json")));
+}
+
+} // namespace
