@@ -1,5 +1,7 @@
 #include "worksheet/worksheet_file.h"
 
+#include <optional>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -21,9 +23,21 @@ WorksheetError::WorksheetError(const QString& message, const QString& reason)
 
 namespace {
 
-platform::EditMask Mask(const char* layout)
+// The three layouts' masks, made once.
+const platform::EditMask& Mask(const char* layout)
 {
-    return platform::EditMask(QString::fromUtf8(layout).toStdU32String());
+    static const platform::EditMask twoDigit(QString::fromUtf8(kTwoDigitLayout).toStdU32String());
+    static const platform::EditMask threeDigit(QString::fromUtf8(kThreeDigitLayout).toStdU32String());
+    static const platform::EditMask intercept(QString::fromUtf8(kInterceptLayout).toStdU32String());
+    if (layout == kTwoDigitLayout)
+        return twoDigit;
+    if (layout == kThreeDigitLayout)
+        return threeDigit;
+    if (layout == kInterceptLayout)
+        return intercept;
+    static thread_local std::optional<platform::EditMask> other;
+    other.emplace(QString::fromUtf8(layout).toStdU32String());
+    return *other;
 }
 
 QString Quoted(const QString& text) { return QStringLiteral("\u201D%1\u201D").arg(text); }
@@ -133,8 +147,7 @@ bool FitsLayout(const char* layout, const QString& shown)
 
 QString InterceptFieldText(const QString& shown)
 {
-    const platform::EditMask mask = Mask(kInterceptLayout);
-    return QString::fromStdU32String(mask.textOf(shown.toStdU32String()));
+    return QString::fromStdU32String(Mask(kInterceptLayout).textOf(shown.toStdU32String()));
 }
 
 QString InterceptShownText(const QString& fieldText)
