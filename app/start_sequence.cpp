@@ -92,10 +92,18 @@ ProgramWindows CreateProgramWindows(platform::Dialogs& dialogs, std::chrono::mil
     return windows;
 }
 
-int RunMessageLoop(ProgramWindows& windows)
+void OpenStartFile(TMainForm1& window, const QStringList& files)
+{
+    if (!files.isEmpty())
+        window.openWorksheet(files.first());
+}
+
+int RunMessageLoop(ProgramWindows& windows, const QStringList& files)
 {
     TMainForm1& main = *windows.MainForm1;
     main.show();
+    // A worksheet named on the command line opens once the window shows.
+    QTimer::singleShot(0, &main, [&main, files] { OpenStartFile(main, files); });
     // Closing the main window ends the program, whatever other windows exist.
     QObject::connect(main.windowHandle(), &QWindow::visibleChanged, &main, [](bool visible) {
         if (!visible)
@@ -112,5 +120,5 @@ int RunProgram()
     SetProgramName();
     platform::QtDialogs dialogs;
     ProgramWindows windows = CreateProgramWindows(dialogs, kSplashTime);
-    return RunMessageLoop(windows);
+    return RunMessageLoop(windows, QCoreApplication::arguments().mid(1));
 }

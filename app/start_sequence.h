@@ -51,8 +51,13 @@ void PrepareToShow(QWidget& window);
 ProgramWindows CreateProgramWindows(platform::Dialogs& dialogs, std::chrono::milliseconds splashTime,
                                     const PauseFor& pause = KeepPaintingFor);
 
-// Shows the main window and runs the message loop until it is closed.
-int RunMessageLoop(ProgramWindows& windows);
+// Opens the first of the worksheet files named on the command line (`Kulmion
+// FILE`); a refused file shows its message and leaves the window as it was.
+void OpenStartFile(TMainForm1& window, const QStringList& files);
+
+// Shows the main window, opens a worksheet named on the command line, and
+// runs the message loop until the window is closed.
+int RunMessageLoop(ProgramWindows& windows, const QStringList& files = {});
 
 // The whole start of the program with the real boxes and the two-second pause.
 int RunProgram();

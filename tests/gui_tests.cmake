@@ -26,7 +26,10 @@ endforeach()
 kulmion_gui_test(translation_tests qt_translations_test.cpp)
 kulmion_gui_test(windows_tests windows_test.cpp)
 target_link_libraries(windows_tests PRIVATE startup)
-target_compile_definitions(windows_tests PRIVATE KULMION_DESKTOP_ENTRY="${PROJECT_BINARY_DIR}/app/kulmion.desktop"
+find_package(Qt6 6.4 REQUIRED COMPONENTS Xml)
+target_link_libraries(windows_tests PRIVATE Qt6::Xml)
+target_compile_definitions(windows_tests PRIVATE KULMION_MIME_TYPES="${PROJECT_SOURCE_DIR}/app/kulmion-mime.xml"
+                                                 KULMION_DESKTOP_ENTRY="${PROJECT_BINARY_DIR}/app/kulmion.desktop"
                                                  KULMION_EXECUTABLE="$<TARGET_FILE_NAME:Kulmion>")
 
 # The window's picture after the typical run, on a real display

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QDomDocument>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -669,7 +671,8 @@ TEST(ProgramRecord, DesktopEntry)
         {"Type", "Application"},
         {"Name", "Kulmion"},
         {"GenericName", "Paikanmääritys"},
-        {"Exec", KULMION_EXECUTABLE},
+        {"Exec", KULMION_EXECUTABLE " %f"},
+        {"MimeType", "application/x-kulmion-worksheet;"},
         {"Icon", "kulmion"},
         {"X-Kulmion-FileVersion", "1.0.0.0"},
         {"X-Kulmion-ProductVersion", "Beta"},
@@ -680,6 +683,49 @@ TEST(ProgramRecord, DesktopEntry)
         EXPECT_EQ(entry.value(QString::fromLatin1(key)), QString::fromUtf8(value)) << key;
     for (const char* part : {"Paikanmääritys", "vain opetuskäyttöön", "Beta", "1.0.0.0"})
         EXPECT_TRUE(entry.value(QStringLiteral("Comment")).contains(QString::fromUtf8(part))) << part;
+}
+
+// The worksheet type the desktop entry names: *.kulmion, a kind of JSON.
+TEST(ProgramRecord, WorksheetFileType)
+{
+    QFile file(QStringLiteral(KULMION_MIME_TYPES));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(&file));
+    const QDomElement type = document.documentElement().firstChildElement(QStringLiteral("mime-type"));
+    EXPECT_EQ(type.attribute(QStringLiteral("type")), QStringLiteral("application/x-kulmion-worksheet"));
+    EXPECT_EQ(type.firstChildElement(QStringLiteral("glob")).attribute(QStringLiteral("pattern")),
+              QStringLiteral("*.kulmion"));
+    EXPECT_EQ(type.firstChildElement(QStringLiteral("sub-class-of")).attribute(QStringLiteral("type")),
+              QStringLiteral("application/json"));
+}
+
+// `Kulmion FILE`: the worksheet opens in the window; a refused one says why
+// and changes nothing.
+TEST(StartSequence, WorksheetNamedOnTheCommandLineOpens)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("harjoitus.kulmion"));
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"kulmion": 1,
+      "dr": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
+      "sight1": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
+      "dr2": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
+      "sight2": {"dec": "15°00,0'", "ns": "N", "lha": "320°00,0'"},
+      "intercept1": "+05,0'", "intercept2": "-03,2'",
+      "computed": {"sight1": true, "sight2": true, "fix": true}})");
+    f.close();
+    RecordingDialogs dialogs;
+    TMainForm1 window(dialogs);
+    OpenStartFile(window, {dir.filePath(QStringLiteral("puuttuu.kulmion"))});
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Kulmion"));
+    OpenStartFile(window, {good});
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("harjoitus.kulmion[*] - Kulmion"));
+    EXPECT_EQ(window.Latipaikka->text(), QStringLiteral("59°58,3'N"));
+    OpenStartFile(window, {});
+    EXPECT_EQ(dialogs.errors.size(), 1);
 }
 
 } // namespace
