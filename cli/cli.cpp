@@ -30,6 +30,28 @@ QString Usage()
 
 } // namespace
 
+std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, QTextStream& out,
+                                    QTextStream& err)
+{
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Näyttää tämän ohjeen."));
+    parser.addOption(help);
+    if (!parser.parse(arguments)) {
+        err << arguments.value(0) << QStringLiteral(": ") << parser.errorText() << Qt::endl;
+        return kUsage;
+    }
+    if (parser.isSet(help)) {
+        // Qt names the program by its file; the command's label says more.
+        QString text = parser.helpText();
+        const QString program = QCoreApplication::arguments().value(0);
+        if (!program.isEmpty())
+            text.replace(program, arguments.value(0));
+        out << text;
+        return kSuccess;
+    }
+    return std::nullopt;
+}
+
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     QCommandLineParser parser;

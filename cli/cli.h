@@ -2,8 +2,12 @@
 // The command-line tool's commands, each a function over the same libraries
 // as the window: arguments as given (the first is the program's label),
 // output to `out`, messages to `err`, the exit code returned.
+#include <optional>
+
 #include <QStringList>
 #include <QTextStream>
+
+class QCommandLineParser;
 
 namespace cli {
 
@@ -11,6 +15,12 @@ namespace cli {
 inline constexpr int kSuccess = 0;
 inline constexpr int kFailure = 1; // a file failed or an answer was wrong
 inline constexpr int kUsage = 2;   // a wrong argument
+
+// Parses a command's arguments, adding its --help: nothing when the command
+// goes on, otherwise the exit code (its help shown on `out`, or the wrong
+// argument named on `err`).
+std::optional<int> ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, QTextStream& out,
+                                    QTextStream& err);
 
 // kulmion-cli COMMAND ...: dispatches to the commands below.
 int Run(const QStringList& arguments, QTextStream& out, QTextStream& err);

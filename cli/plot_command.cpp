@@ -17,8 +17,6 @@ int RunPlotCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Piirtää lomakkeen paikannuspiirroksen kuvaksi tai GeoJSONiksi."));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Näyttää tämän ohjeen."));
     const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("PNG-kuva tiedostoon."), QStringLiteral("TULOS"));
     const QCommandLineOption svg(QStringLiteral("svg"), QStringLiteral("SVG-kuva tiedostoon."), QStringLiteral("TULOS"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF-tiedosto."), QStringLiteral("TULOS"));
@@ -26,16 +24,10 @@ int RunPlotCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
                                      QStringLiteral("TULOS"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Kuvan koko pikseleinä (oletus 800x800)."),
                                   QStringLiteral("LxK"), QStringLiteral("800x800"));
-    parser.addOptions({help, png, svg, pdf, geojson, size});
+    parser.addOptions({png, svg, pdf, geojson, size});
     parser.addPositionalArgument(QStringLiteral("TIEDOSTO"), QStringLiteral("Kulmion-lomake (.kulmion)."));
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << Qt::endl;
-        return kUsage;
-    }
-    if (parser.isSet(help)) {
-        out << parser.helpText();
-        return kSuccess;
-    }
+    if (const std::optional<int> status = ParseCommandLine(parser, arguments, out, err))
+        return *status;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) {
         err << QStringLiteral("Anna yksi lomaketiedosto.") << Qt::endl;

@@ -53,21 +53,12 @@ int RunSolveCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     parser.setApplicationDescription(
         QStringLiteral("Laskee lomakkeet kuten ikkuna komennoilla \u201DLaske 1.\u201D, \u201DLaske 2.\u201D ja "
                        "\u201DLaske paikka\u201D ja tulostaa tulosraportin rivit."));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Näyttää tämän ohjeen."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Tulostaa kustakin lomakkeesta JSON-olion."));
-    parser.addOption(help);
     parser.addOption(json);
     parser.addPositionalArgument(QStringLiteral("TIEDOSTO"), QStringLiteral("Kulmion-lomake (.kulmion)."),
                                  QStringLiteral("TIEDOSTO..."));
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << Qt::endl;
-        return kUsage;
-    }
-    if (parser.isSet(help)) {
-        out << parser.helpText();
-        return kSuccess;
-    }
+    if (const std::optional<int> status = ParseCommandLine(parser, arguments, out, err))
+        return *status;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
         err << QStringLiteral("Anna ainakin yksi lomaketiedosto.") << Qt::endl;

@@ -7,6 +7,7 @@
 
 #include "cli/cli.h"
 #include "tests/print_fixture.h"
+#include "tests/support/worksheet_samples.h"
 #include "tool_windows/plotting_sheet_window.h"
 #include "tool_windows/sheet_export.h"
 
@@ -117,13 +118,11 @@ TEST_F(CliAgainstWindow, RefusedFilesFailAloneAndTheOthersGoOn)
 {
     typicalRun();
     const QString good = save(QStringLiteral("good.kulmion"));
-    QFile bad(file(QStringLiteral("bad.kulmion")));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("{\"kulmion\": 2}");
-    bad.close();
-    const Output o = Tool({QStringLiteral("solve"), bad.fileName(), good});
+    const QString bad = file(QStringLiteral("bad.kulmion"));
+    ASSERT_TRUE(WriteTestFile(bad, WorksheetWith({{"kulmion", 2}})));
+    const Output o = Tool({QStringLiteral("solve"), bad, good});
     EXPECT_EQ(o.status, cli::kFailure);
-    EXPECT_TRUE(o.err.startsWith(bad.fileName() + QStringLiteral(": lomakkeen versio 2"))) << o.err.toStdString();
+    EXPECT_TRUE(o.err.startsWith(bad + QStringLiteral(": lomakkeen versio 2"))) << o.err.toStdString();
     EXPECT_TRUE(o.out.startsWith(good + QStringLiteral(":\n"))) << o.out.toStdString();
     EXPECT_TRUE(o.out.contains(QStringLiteral("Fix= 59°58,3'N  24°18,8'E")));
 }
@@ -132,17 +131,8 @@ TEST(Cli, WarningsGoToStandardErrorNamingTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("close.kulmion"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     // Two bodies 0,5° apart in azimuth: too close, but the lines still cross.
-    f.write(R"({"kulmion": 1,
-      "dr": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
-      "sight1": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
-      "dr2": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
-      "sight2": {"dec": "20°30,0'", "ns": "N", "lha": "030°00,0'"},
-      "intercept1": "+05,0'", "intercept2": "-03,2'",
-      "computed": {"sight1": true, "sight2": true, "fix": true}})");
-    f.close();
+    ASSERT_TRUE(WriteTestFile(path, WorksheetWith({{"sight2.dec", "20°30,0'"}, {"sight2.lha", "030°00,0'"}})));
     const Output o = Tool({QStringLiteral("solve"), path});
     EXPECT_EQ(o.err, path + QStringLiteral(": Suunnat liian lähellä toisiaan!\n"));
     EXPECT_EQ(o.status, cli::kSuccess);

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/support/worksheet_samples.h"
+
 #include <functional>
 #include <memory>
 
@@ -706,16 +708,7 @@ TEST(StartSequence, WorksheetNamedOnTheCommandLineOpens)
 {
     QTemporaryDir dir;
     const QString good = dir.filePath(QStringLiteral("harjoitus.kulmion"));
-    QFile f(good);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"({"kulmion": 1,
-      "dr": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
-      "sight1": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
-      "dr2": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
-      "sight2": {"dec": "15°00,0'", "ns": "N", "lha": "320°00,0'"},
-      "intercept1": "+05,0'", "intercept2": "-03,2'",
-      "computed": {"sight1": true, "sight2": true, "fix": true}})");
-    f.close();
+    ASSERT_TRUE(WriteTestFile(good, TypicalWorksheet()));
     RecordingDialogs dialogs;
     TMainForm1 window(dialogs);
     OpenStartFile(window, {dir.filePath(QStringLiteral("puuttuu.kulmion"))});

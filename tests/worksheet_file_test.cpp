@@ -12,44 +12,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/support/worksheet_samples.h"
+
 using namespace worksheet;
 
 namespace {
 
-const char* const kTypical = R"({
-  "kulmion": 1,
-  "dr":     {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
-  "sight1": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
-  "dr2":    {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
-  "sight2": {"dec": "15°00,0'", "ns": "N", "lha": "320°00,0'"},
-  "intercept1": "+05,0'",
-  "intercept2": "-03,2'",
-  "computed": {"sight1": true, "sight2": true, "fix": true}
-})";
+QByteArray Typical() { return TypicalWorksheet(); }
 
-QByteArray Typical() { return QByteArray(kTypical); }
-
-// The typical file with one member replaced (a path like "dr.lat"), or
-// removed when `value` is undefined.
-QByteArray With(const QString& path, const QJsonValue& value)
-{
-    QJsonObject root = QJsonDocument::fromJson(Typical()).object();
-    const QStringList parts = path.split(QLatin1Char('.'));
-    if (parts.size() == 1) {
-        if (value.isUndefined())
-            root.remove(parts[0]);
-        else
-            root[parts[0]] = value;
-    } else {
-        QJsonObject inner = root[parts[0]].toObject();
-        if (value.isUndefined())
-            inner.remove(parts[1]);
-        else
-            inner[parts[1]] = value;
-        root[parts[0]] = inner;
-    }
-    return QJsonDocument(root).toJson();
-}
+QByteArray With(const char* path, const QJsonValue& value) { return WorksheetWith({{path, value}}); }
 
 TEST(WorksheetFile, ReadsTheInputsAsTheFieldsHoldThem)
 {
@@ -65,7 +36,7 @@ TEST(WorksheetFile, ReadsTheInputsAsTheFieldsHoldThem)
 
 TEST(WorksheetFile, InterceptSignPositionTakesABlank)
 {
-    const Worksheet sheet = ParseWorksheet(With(QStringLiteral("intercept1"), QStringLiteral(" 05,0'")));
+    const Worksheet sheet = ParseWorksheet(With("intercept1", QStringLiteral(" 05,0'")));
     EXPECT_EQ(sheet.inputs.intercept1, " 050");
     EXPECT_EQ(InterceptShownText(QStringLiteral(" 050")), " 05,0'");
 }

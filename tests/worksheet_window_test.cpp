@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/window_fixture.h"
+#include "tests/support/worksheet_samples.h"
 
 namespace {
 
@@ -15,12 +16,7 @@ class WorksheetWindow : public WindowFixture {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile f(path(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    void write(const QString& name, const QByteArray& bytes) const { ASSERT_TRUE(WriteTestFile(path(name), bytes)); }
 
     QByteArray read(const QString& name) const
     {
@@ -106,14 +102,8 @@ TEST_F(WorksheetWindow, OnlyTheResultsThatWereCurrentAreComputedAgain)
 
 TEST_F(WorksheetWindow, CommandsShowTheirMessagesWhenTheFileOpens)
 {
-    QByteArray bytes = R"({"kulmion": 1,
-      "dr": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
-      "sight1": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
-      "dr2": {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
-      "sight2": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
-      "intercept1": "+05,0'", "intercept2": "-03,2'",
-      "computed": {"sight1": true, "sight2": true, "fix": true}})";
-    write("parallel.kulmion", bytes);
+    // Both bodies in the same place: the same azimuth.
+    write("parallel.kulmion", WorksheetWith({{"sight2.dec", "20°00,0'"}, {"sight2.lha", "030°00,0'"}}));
     EXPECT_TRUE(window->openWorksheet(path("parallel.kulmion")));
     EXPECT_EQ(dialogs.messages, QStringList{"Suunnat liian lähellä toisiaan!"});
     EXPECT_EQ(dialogs.errors, QStringList{"Floating point division by zero"});
@@ -130,21 +120,13 @@ TEST_F(WorksheetWindow, RefusedFilesLeaveTheWindowAsItWas)
 {
     typicalRun();
     const QStringList before = WindowState(*window);
-    const QByteArray good = R"({"kulmion": 1,
-      "dr": {"lat": "10°00,0'", "ns": "S", "lon": "100°00,0'", "ew": "W"},
-      "sight1": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
-      "dr2": {"lat": "10°00,0'", "ns": "S", "lon": "100°00,0'", "ew": "W"},
-      "sight2": {"dec": "15°00,0'", "ns": "N", "lha": "320°00,0'"},
-      "intercept1": "+05,0'", "intercept2": "-03,2'",
-      "computed": {"sight1": true, "sight2": true, "fix": true}})";
-    QByteArray badLayout = good;
-    badLayout.replace("100°00,0'", "100°0,0'");
-    QByteArray badHemisphere = good;
-    badHemisphere.replace("\"ns\": \"S\"", "\"ns\": \"X\"");
-    QByteArray otherVersion = good;
-    otherVersion.replace("\"kulmion\": 1", "\"kulmion\": 7");
-    QByteArray missing = good;
-    missing.replace("\"intercept2\": \"-03,2'\",", "");
+    const QByteArray good =
+        WorksheetWith({{"dr.lat", "10°00,0'"}, {"dr.ns", "S"}, {"dr.lon", "100°00,0'"}, {"dr.ew", "W"},
+                       {"dr2.lat", "10°00,0'"}, {"dr2.ns", "S"}, {"dr2.lon", "100°00,0'"}, {"dr2.ew", "W"}});
+    const QByteArray badLayout = WorksheetWith({{"dr.lon", "100°0,0'"}}, good);
+    const QByteArray badHemisphere = WorksheetWith({{"dr.ns", "X"}}, good);
+    const QByteArray otherVersion = WorksheetWith({{"kulmion", 7}}, good);
+    const QByteArray missing = WorksheetWith({{"intercept2", QJsonValue::Undefined}}, good);
     const Refused cases[] = {
         {"notjson.kulmion", "Kulmion", "JSON"},
         {"version.kulmion", otherVersion, "versio 7"},
