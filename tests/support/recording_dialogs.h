@@ -9,38 +9,40 @@
 
 class RecordingDialogs : public platform::Dialogs {
 public:
-    void errorBox(const QString& message) override { errors << message; }
-    void messageBox(const QString& text) override { messages << text; }
-    bool printDialog(QPrinter& printer, QWidget*) override
+protected:
+    void showErrorBox(const QString& message) override { errors << message; }
+    void showMessageBox(const QString& text) override { messages << text; }
+    bool showPrintDialog(QPrinter& printer, QWidget*) override
     {
         ++printDialogs;
         if (onPrintDialog)
             onPrintDialog(printer);
         return acceptPrint;
     }
-    void showModal(QDialog& dialog) override
+    void runModal(QDialog& dialog) override
     {
         modals << dialog.objectName();
         if (onModal)
             onModal(dialog);
     }
 
-    QString openFileName(QWidget*, const QString& caption, const QString&) override
+    QString askOpenFileName(QWidget*, const QString& caption, const QString&) override
     {
         fileDialogs << caption;
         return nextOpenName;
     }
-    QString saveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+    QString askSaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override
     {
         fileDialogs << caption;
         return nextSaveName;
     }
-    SaveChanges askSaveChanges(QWidget*, const QString& question) override
+    SaveChanges askSaveChangesQuestion(QWidget*, const QString& question) override
     {
         saveQuestions << question;
         return saveAnswer;
     }
 
+public:
     void clear()
     {
         errors.clear();
