@@ -7,9 +7,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 
 #include "platform/application_title.h"
+#include "platform/widgets/widget_parts.h"
 
 namespace platform {
 
@@ -20,19 +20,10 @@ QString ApplicationTitle()
 
 namespace {
 
-void CentreOnScreen(QWidget& box)
-{
-    box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = box.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        box.move(frame.topLeft());
-    }
-}
-
 void RunBox(QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+    box.adjustSize();
     CentreOnScreen(box);
     box.exec();
 }
