@@ -19,10 +19,13 @@ kulmion_gui_test(layout_tests layout_test.cpp)
 kulmion_gui_test(accessibility_tests accessibility_test.cpp)
 # A long random session on the window and the floating-point faults of its handlers.
 kulmion_gui_test(robustness_tests random_session_test.cpp window_fault_test.cpp)
-# The same layout on high-DPI screens, scaled as a whole.
+# The same layout on high-DPI screens, scaled as a whole. One variable only:
+# gtest_discover_tests splits a list of them into separate properties (the
+# scale factor was lost so); the tests' main chooses the offscreen platform
+# unless the caller chose another.
 foreach(scale 1.5 2)
   gtest_discover_tests(layout_tests TEST_SUFFIX "@${scale}x" DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}" TIMEOUT ${KULMION_TEST_TIMEOUT})
+    PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=${scale}" TIMEOUT ${KULMION_TEST_TIMEOUT})
 endforeach()
 # Qt's own texts in Finnish: the print dialog and the context menus.
 kulmion_gui_test(translation_tests qt_translations_test.cpp)
