@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "main_window/tmainform1.h"
-#include "main_window/window_style.h"
+#include "platform/widgets/window_style.h"
 #include "navigation/angle_text.h"
 #include "navigation/fix.h"
 #include "navigation/sight_reduction.h"
@@ -53,7 +53,7 @@ void TMainForm1::RunSight(const Sight& s)
     const navigation::Altitude altitude = navigation::ComputeAltitude(in);
     u_.SinHc = altitude.SinHc;
     u_.Hc = altitude.Hc;
-    SetTextColour(s.hcBox, u_.Hc < 0 ? Qt::red : Qt::black);
+    platform::SetTextColour(s.hcBox, u_.Hc < 0 ? Qt::red : Qt::black);
     const navigation::Azimuth azimuth = navigation::ComputeAzimuth(in, u_.Hc);
     u_.CosZ = azimuth.CosZ;
     u_.Z = azimuth.Z;

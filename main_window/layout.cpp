@@ -2,7 +2,6 @@
 // 96 dpi relative to their parents, captions, fonts, colours, tab order and
 // the menu. The printed form is an image of this layout.
 #include <QAction>
-#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,104 +9,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "main_window/tmainform1.h"
-#include "main_window/window_style.h"
+#include "platform/widgets/widget_parts.h"
+#include "platform/widgets/window_style.h"
 
-using platform::ComboBox;
-using platform::MaskEdit;
+using namespace platform;
 
 namespace {
-
-template <typename W> W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry, const QFont& font,
-                  const QColor& colour = Qt::black)
-{
-    auto* label = Named(new QLabel(caption, parent), name);
-    label->setFont(font);
-    SetTextColour(label, colour);
-    label->setGeometry(geometry);
-    return label;
-}
-
-MaskEdit* MakeField(QWidget* parent, const char* name, const char* mask, QRect geometry, const QFont& font)
-{
-    auto* field = Named(new MaskEdit(QString::fromUtf8(mask), parent), name);
-    field->setFont(font);
-    field->setGeometry(geometry);
-    field->setTextMargins(0, 0, 0, 0);
-    SetTextColour(field, Qt::black);
-    return field;
-}
-
-ComboBox* MakeCombo(QWidget* parent, const char* name, ComboBox::Style style, const QStringList& items, QRect geometry,
-                    const QFont& font, QStyle* look)
-{
-    auto* box = Named(new ComboBox(style, items, parent), name);
-    box->setStyle(look);
-    box->setFont(font);
-    box->setGeometry(geometry);
-    box->setMaxVisibleItems(2);
-    SetTextColour(box, Qt::black);
-    return box;
-}
-
-QLineEdit* MakeResultBox(QWidget* parent, const char* name, QRect geometry, const QFont& font)
-{
-    auto* box = Named(new QLineEdit(parent), name);
-    box->setReadOnly(true);
-    box->setFrame(false);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setFont(font);
-    box->setGeometry(geometry);
-    SetTextColour(box, Qt::black);
-    return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry, const QFont& font,
-                        const QColor& colour = Qt::black)
-{
-    auto* button = Named(new QPushButton(caption, parent), name);
-    button->setFont(font);
-    button->setGeometry(geometry);
-    SetTextColour(button, colour);
-    return button;
-}
-
-QFrame* MakeBevel(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* bevel = Named(new QFrame(parent), name);
-    bevel->setFrameShape(QFrame::Box);
-    bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(geometry);
-    return bevel;
-}
-
-// Centres a window on its screen when it is first shown, when the frame the
-// platform puts around it is known.
-class CentreOnFirstShow : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && window && window->isWindow()) {
-            QRect frame = window->frameGeometry();
-            frame.moveCenter(window->screen()->geometry().center());
-            window->move(frame.topLeft());
-            window->removeEventFilter(this);
-        }
-        return false;
-    }
-};
 
 // A caption as part of a name: without the "=" that joins it to its value.
 QString CaptionName(const QLabel* caption)
@@ -209,16 +119,16 @@ void TMainForm1::CreateControls()
     look->setParent(this);
 
     // DR block.
-    Bevel2 = MakeBevel(Panel1, "Bevel2", {8, 10, 305, 63});
-    Label5 = MakeLabel(Panel1, "Label5", QStringLiteral("DR-paikka"), {24, 23, 75, 16}, caption, kTeal);
-    Label1 = MakeLabel(Panel1, "Label1", QStringLiteral("Latitudi"), {168, 26, 43, 13}, bold);
-    Lati = MakeField(Panel1, "Lati", kTwoDigitMask, {216, 18, 57, 21}, regular);
+    Bevel2 = PlacePanel(Panel1, "Bevel2", {8, 10, 305, 63});
+    Label5 = PlaceCaption(Panel1, "Label5", QStringLiteral("DR-paikka"), {24, 23, 75, 16}, caption, kTeal);
+    Label1 = PlaceCaption(Panel1, "Label1", QStringLiteral("Latitudi"), {168, 26, 43, 13}, bold);
+    Lati = PlaceField(Panel1, "Lati", kTwoDigitMask, {216, 18, 57, 21}, regular);
     ComboBox1 =
-        MakeCombo(Panel1, "ComboBox1", ComboBox::Style::FixedList, {"N", "S"}, {272, 18, 35, 21}, regular, look);
-    Label2 = MakeLabel(Panel1, "Label2", QStringLiteral("Longitudi"), {160, 50, 53, 13}, bold);
-    Long = MakeField(Panel1, "Long", kThreeDigitMask, {216, 42, 57, 21}, regular);
+        PlaceSelector(Panel1, "ComboBox1", ComboBox::Style::FixedList, {"N", "S"}, {272, 18, 35, 21}, regular, look);
+    Label2 = PlaceCaption(Panel1, "Label2", QStringLiteral("Longitudi"), {160, 50, 53, 13}, bold);
+    Long = PlaceField(Panel1, "Long", kThreeDigitMask, {216, 42, 57, 21}, regular);
     ComboBox2 =
-        MakeCombo(Panel1, "ComboBox2", ComboBox::Style::FixedList, {"E", "W"}, {272, 42, 35, 21}, regular, look);
+        PlaceSelector(Panel1, "ComboBox2", ComboBox::Style::FixedList, {"E", "W"}, {272, 42, 35, 21}, regular, look);
 
     // The two observations share one layout inside their group boxes.
     struct Observation {
@@ -265,52 +175,52 @@ void TMainForm1::CreateControls()
         // inside sets its own.
         o.group->setFont(bold);
         SetTextColour(o.group, kMaroon);
-        o.decLabel = MakeLabel(o.group, o.decLabelName, QStringLiteral("Deklinaatio"), {136, 24, 65, 13}, bold);
-        o.dec = MakeField(o.group, o.decName, kTwoDigitMask, {208, 16, 57, 21}, regular);
-        o.decHemisphere = MakeCombo(o.group, o.decHemisphereName, ComboBox::Style::FixedList, {"N", "S"},
-                                    {264, 16, 33, 21}, regular, look);
-        o.lhaLabel = MakeLabel(o.group, o.lhaLabelName, QStringLiteral("LHA"), {176, 46, 25, 13}, bold);
-        o.lha = MakeField(o.group, o.lhaName, kThreeDigitMask, {208, 40, 57, 21}, regular);
-        o.hcLabel = MakeLabel(o.group, o.hcLabelName, QStringLiteral("Hc="), {16, o.resultTop + 4, 24, 13}, bold);
-        o.hc = MakeResultBox(o.group, o.hcName, {40, o.resultTop, 60, 21}, regular);
-        o.znLabel = MakeLabel(o.group, o.znLabelName, QStringLiteral("Zn="), {112, o.resultTop + 4, 23, 13}, bold);
-        o.zn = MakeResultBox(o.group, o.znName, {136, o.resultTop, 50, 21}, regular);
-        o.command = MakeButton(o.group, o.commandName, QString::fromLatin1(o.commandCaption), {222, 72, 75, 25},
-                               regular, kMaroon);
+        o.decLabel = PlaceCaption(o.group, o.decLabelName, QStringLiteral("Deklinaatio"), {136, 24, 65, 13}, bold);
+        o.dec = PlaceField(o.group, o.decName, kTwoDigitMask, {208, 16, 57, 21}, regular);
+        o.decHemisphere = PlaceSelector(o.group, o.decHemisphereName, ComboBox::Style::FixedList, {"N", "S"},
+                                        {264, 16, 33, 21}, regular, look);
+        o.lhaLabel = PlaceCaption(o.group, o.lhaLabelName, QStringLiteral("LHA"), {176, 46, 25, 13}, bold);
+        o.lha = PlaceField(o.group, o.lhaName, kThreeDigitMask, {208, 40, 57, 21}, regular);
+        o.hcLabel = PlaceCaption(o.group, o.hcLabelName, QStringLiteral("Hc="), {16, o.resultTop + 4, 24, 13}, bold);
+        o.hc = PlaceResultBox(o.group, o.hcName, {40, o.resultTop, 60, 21}, regular);
+        o.znLabel = PlaceCaption(o.group, o.znLabelName, QStringLiteral("Zn="), {112, o.resultTop + 4, 23, 13}, bold);
+        o.zn = PlaceResultBox(o.group, o.znName, {136, o.resultTop, 50, 21}, regular);
+        o.command = PlaceButton(o.group, o.commandName, QString::fromLatin1(o.commandCaption), {222, 72, 75, 25},
+                                regular, kMaroon);
     }
 
     // DR2 block.
-    Bevel1 = MakeBevel(Panel1, "Bevel1", {8, 184, 305, 63});
-    Label18 = MakeLabel(Panel1, "Label18", QStringLiteral("DR-paikka"), {24, 200, 75, 16}, caption, kTeal);
-    Label6 = MakeLabel(Panel1, "Label6", QStringLiteral("Latitudi"), {168, 200, 43, 13}, bold);
-    Lati2 = MakeField(Panel1, "Lati2", kTwoDigitMask, {216, 194, 57, 21}, regular);
+    Bevel1 = PlacePanel(Panel1, "Bevel1", {8, 184, 305, 63});
+    Label18 = PlaceCaption(Panel1, "Label18", QStringLiteral("DR-paikka"), {24, 200, 75, 16}, caption, kTeal);
+    Label6 = PlaceCaption(Panel1, "Label6", QStringLiteral("Latitudi"), {168, 200, 43, 13}, bold);
+    Lati2 = PlaceField(Panel1, "Lati2", kTwoDigitMask, {216, 194, 57, 21}, regular);
     ComboBox5 =
-        MakeCombo(Panel1, "ComboBox5", ComboBox::Style::Editable, {"N", "S"}, {272, 194, 35, 21}, regular, look);
-    Label13 = MakeLabel(Panel1, "Label13", QStringLiteral("Longitudi"), {160, 224, 53, 13}, bold);
-    Long2 = MakeField(Panel1, "Long2", kThreeDigitMask, {216, 218, 57, 21}, regular);
+        PlaceSelector(Panel1, "ComboBox5", ComboBox::Style::Editable, {"N", "S"}, {272, 194, 35, 21}, regular, look);
+    Label13 = PlaceCaption(Panel1, "Label13", QStringLiteral("Longitudi"), {160, 224, 53, 13}, bold);
+    Long2 = PlaceField(Panel1, "Long2", kThreeDigitMask, {216, 218, 57, 21}, regular);
     ComboBox6 =
-        MakeCombo(Panel1, "ComboBox6", ComboBox::Style::Editable, {"E", "W"}, {272, 218, 35, 21}, regular, look);
+        PlaceSelector(Panel1, "ComboBox6", ComboBox::Style::Editable, {"E", "W"}, {272, 218, 35, 21}, regular, look);
 
     // Intercepts and fix.
-    Label14 = MakeLabel(Panel1, "Label14", QString(QChar(0x0394)), {12, 362, 11, 16}, caption);
-    Label15 = MakeLabel(Panel1, "Label15", QStringLiteral("h1="), {24, 362, 25, 16}, caption);
-    Korkero1 = MakeField(Panel1, "Korkero1", kInterceptMask, {52, 362, 45, 21}, regular);
+    Label14 = PlaceCaption(Panel1, "Label14", QString(QChar(0x0394)), {12, 362, 11, 16}, caption);
+    Label15 = PlaceCaption(Panel1, "Label15", QStringLiteral("h1="), {24, 362, 25, 16}, caption);
+    Korkero1 = PlaceField(Panel1, "Korkero1", kInterceptMask, {52, 362, 45, 21}, regular);
     SetBackground(Korkero1, Qt::white, QPalette::Base);
-    Label17 = MakeLabel(Panel1, "Label17", QString(QChar(0x0394)), {104, 362, 11, 16}, caption);
-    Label16 = MakeLabel(Panel1, "Label16", QStringLiteral("h2="), {116, 362, 25, 16}, caption);
-    Korkero2 = MakeField(Panel1, "Korkero2", kInterceptMask, {144, 362, 41, 21}, regular);
-    Paikka = MakeButton(Panel1, "Paikka", QStringLiteral("Laske paikka"), {232, 362, 83, 25}, regular);
+    Label17 = PlaceCaption(Panel1, "Label17", QString(QChar(0x0394)), {104, 362, 11, 16}, caption);
+    Label16 = PlaceCaption(Panel1, "Label16", QStringLiteral("h2="), {116, 362, 25, 16}, caption);
+    Korkero2 = PlaceField(Panel1, "Korkero2", kInterceptMask, {144, 362, 41, 21}, regular);
+    Paikka = PlaceButton(Panel1, "Paikka", QStringLiteral("Laske paikka"), {232, 362, 83, 25}, regular);
     Paikka->setEnabled(false);
-    Fixlat = MakeLabel(Panel1, "Fixlat", QStringLiteral("FixLat="), {48, 394, 42, 13}, bold);
-    Latipaikka = MakeLabel(Panel1, "Latipaikka", QString(), {96, 394, 0, 13}, bold, kNavy);
-    Fixlon = MakeLabel(Panel1, "Fixlon", QStringLiteral("FixLon="), {48, 410, 45, 13}, bold);
-    Longipaikka = MakeLabel(Panel1, "Longipaikka", QString(), {96, 410, 0, 13}, bold, kNavy);
+    Fixlat = PlaceCaption(Panel1, "Fixlat", QStringLiteral("FixLat="), {48, 394, 42, 13}, bold);
+    Latipaikka = PlaceCaption(Panel1, "Latipaikka", QString(), {96, 394, 0, 13}, bold, kNavy);
+    Fixlon = PlaceCaption(Panel1, "Fixlon", QStringLiteral("FixLon="), {48, 410, 45, 13}, bold);
+    Longipaikka = PlaceCaption(Panel1, "Longipaikka", QString(), {96, 410, 0, 13}, bold, kNavy);
 
     // Commands.
-    Tulokset = MakeButton(Panel1, "Tulokset", QStringLiteral("Tulosta tulokset"), {7, 440, 87, 25}, regular);
+    Tulokset = PlaceButton(Panel1, "Tulokset", QStringLiteral("Tulosta tulokset"), {7, 440, 87, 25}, regular);
     Tulokset->setEnabled(false);
-    Tulosta = MakeButton(Panel1, "Tulosta", QStringLiteral("Tulosta lomake"), {103, 440, 87, 25}, regular);
-    BitBtn1 = MakeButton(Panel1, "BitBtn1", QStringLiteral("&Sulje"), {231, 440, 83, 25}, regular);
+    Tulosta = PlaceButton(Panel1, "Tulosta", QStringLiteral("Tulosta lomake"), {103, 440, 87, 25}, regular);
+    BitBtn1 = PlaceButton(Panel1, "BitBtn1", QStringLiteral("&Sulje"), {231, 440, 83, 25}, regular);
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
 
     QMenuBar* bar = menuBar();
@@ -337,5 +247,5 @@ void TMainForm1::CreateControls()
     NameControlsForScreenReaders();
 
     setFixedSize(sizeHint());
-    installEventFilter(new CentreOnFirstShow(this));
+    CentreWhenFirstShown(*this);
 }

@@ -59,6 +59,7 @@ void TMainForm1::Run(void (TMainForm1::*handler)())
 
 void TMainForm1::On(MaskEdit* field, void (TMainForm1::*change)(), void (TMainForm1::*exit)())
 {
+    field->watchBoxesOf(dialogs_);
     if (change)
         connect(field, &MaskEdit::changed, this, [this, change] { Run(change); });
     if (exit)

@@ -16,7 +16,9 @@ float AzimuthRadians(double degrees);
 float InterceptMinutes(Extended fieldNumber);
 
 // The two warnings about badly crossing lines of position. Azimuths less
-// than 1° apart count as too close also across north (359,5° and 0,5°).
+// than 1° apart count as too close also across north (359,6° and 0,5°); a
+// difference of exactly 359° or 1° does not (359,5° and 0,5° are not too
+// close).
 bool DirectionsTooClose(double zn1, double zn2);
 bool DirectionsNearlyOpposite(double zn1, double zn2);
 

@@ -15,7 +15,7 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   packages+=(
     xvfb xauth x11-utils imagemagick
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
     cups-daemon cups-filters
   )

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "tests/support/result_record.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -184,43 +185,9 @@ TEST_F(ChangeTracking, TheZenithRewriteOfTheLhaIsAChangeToo)
 }
 
 // Random edits, picks and commands, checked against an independent record of
-// which inputs each result was computed from.
-class RandomEdits : public WindowFixture {
-protected:
-    using Snapshot = QStringList;
-
-    Snapshot inputsOf(const std::vector<QWidget*>& controls) const
-    {
-        Snapshot s;
-        for (QWidget* w : controls) {
-            if (auto* field = qobject_cast<platform::MaskEdit*>(w))
-                s << field->fieldText();
-            else if (auto* box = qobject_cast<platform::ComboBox*>(w))
-                s << box->fieldText();
-        }
-        return s;
-    }
-
-    std::vector<QWidget*> sight1Inputs() const
-    {
-        return {window->Lati, window->ComboBox1, window->Long, window->ComboBox2, window->Dec1, window->ComboBox3,
-                window->Tuntik1};
-    }
-    std::vector<QWidget*> sight2Inputs() const
-    {
-        return {window->Lati2, window->ComboBox5, window->Long2, window->ComboBox6, window->Dec2, window->ComboBox4,
-                window->Tuntik2};
-    }
-    std::vector<QWidget*> fixInputs() const
-    {
-        auto all = sight1Inputs();
-        for (QWidget* w : sight2Inputs())
-            all.push_back(w);
-        all.push_back(window->Korkero1);
-        all.push_back(window->Korkero2);
-        return all;
-    }
-};
+// which inputs each result was computed from (the record the random session
+// keeps too).
+using RandomEdits = WindowFixture;
 
 TEST_F(RandomEdits, NoStaleResultIsEverOffered)
 {
@@ -232,11 +199,17 @@ TEST_F(RandomEdits, NoStaleResultIsEverOffered)
     const std::vector<platform::ComboBox*> boxes{window->ComboBox1, window->ComboBox2, window->ComboBox3,
                                                  window->ComboBox4, window->ComboBox5, window->ComboBox6};
     const QString keys = QStringLiteral("0123456789+-");
-    std::optional<Snapshot> sight1, sight2, fix;
+    ResultRecord record(*window);
+    ResultRecord::Step done;
+    QObject::connect(window->Laske1, &QPushButton::clicked, [&] { done.ran1 = true; });
+    QObject::connect(window->Laske2, &QPushButton::clicked, [&] { done.ran2 = true; });
+    QObject::connect(window->Paikka, &QPushButton::clicked, [&] { done.ranFix = true; });
     auto pickOne = [&](auto& list) { return list[random() % list.size()]; };
 
     for (int sequence = 0; sequence < 200; ++sequence) {
         for (int step = 0; step < 12; ++step) {
+            done = {};
+            done.before = record.snapshot();
             switch (random() % 6) {
             case 0:
             case 1: {
@@ -248,38 +221,36 @@ TEST_F(RandomEdits, NoStaleResultIsEverOffered)
             }
             case 2: {
                 platform::ComboBox* box = pickOne(boxes);
+                done.touched << box;
                 pick(box, box->itemText(static_cast<int>(random() % 2)));
                 break;
             }
             case 3:
                 click(window->Laske1);
-                if (window->unitVariables().Sight1Done)
-                    sight1 = inputsOf(sight1Inputs());
                 break;
             case 4:
                 click(window->Laske2);
-                if (window->unitVariables().Sight2Done)
-                    sight2 = inputsOf(sight2Inputs());
                 break;
             case 5:
-                if (window->Paikka->isEnabled()) {
+                if (window->Paikka->isEnabled())
                     click(window->Paikka);
-                    if (window->Tulokset->isEnabled())
-                        fix = inputsOf(fixInputs());
-                }
                 break;
             }
             // A refused field (blank digit) keeps the focus; Esc gives it up.
+            done.errors = dialogs.errors;
             if (!dialogs.errors.isEmpty() && QApplication::focusWidget())
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             dialogs.clear();
+            done.after = record.snapshot();
+            record.learn(done);
 
             if (window->Paikka->isEnabled()) {
-                ASSERT_TRUE(sight1 && *sight1 == inputsOf(sight1Inputs())) << sequence << "/" << step;
-                ASSERT_TRUE(sight2 && *sight2 == inputsOf(sight2Inputs())) << sequence << "/" << step;
+                ASSERT_NE(record.sight1, Known::Stale) << sequence << "/" << step;
+                ASSERT_NE(record.sight2, Known::Stale) << sequence << "/" << step;
             }
             if (window->Tulokset->isEnabled()) {
-                ASSERT_TRUE(fix && *fix == inputsOf(fixInputs())) << sequence << "/" << step;
+                ASSERT_NE(record.fix, Known::Stale) << sequence << "/" << step;
+                ASSERT_EQ(record.fixInputs, record.snapshot()) << sequence << "/" << step;
                 ASSERT_FALSE(window->Latipaikka->text().isEmpty());
             }
             ASSERT_EQ(window->Tulokset1->isEnabled(), window->Tulokset->isEnabled());

@@ -60,7 +60,7 @@ TEST_F(FixCommand, SouthernDr2StaysSouthAfterVisitingItsField)
 TEST_F(FixCommand, EqualAzimuthsWarnThenFailWithDivisionByZero)
 {
     typicalRun();
-    const QString shown = fixText();
+    ASSERT_EQ(fixText(), QStringLiteral("59°58,3'N 24°18,8'E"));
     // The second observation made equal to the first: the lines are parallel.
     enterAngle(window->Dec2, "20000");
     enterAngle(window->Tuntik2, "030000");
@@ -72,14 +72,7 @@ TEST_F(FixCommand, EqualAzimuthsWarnThenFailWithDivisionByZero)
     EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Floating point division by zero")});
     EXPECT_FALSE(window->Tulokset->isEnabled());
     EXPECT_TRUE(window->Latipaikka->text().isEmpty()); // cleared by the intercept edit, not set again
-    Q_UNUSED(shown);
-}
-
-TEST_F(FixCommand, EqualAzimuthsWithZeroInterceptsAreAnInvalidOperation)
-{
-    sights("N", "60000", "E", "024300", "N", "20000", "030000", "N", "20000", "030000");
-    click(window->Paikka);
-    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Invalid floating point operation")});
+    EXPECT_TRUE(window->Longipaikka->text().isEmpty());
 }
 
 TEST_F(FixCommand, OppositeAzimuthsWarnAndStillFix)

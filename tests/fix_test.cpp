@@ -70,22 +70,6 @@ TEST(FixTest, AzimuthOfExactly270IsMovedShortOfIt)
     EXPECT_EQ(AvoidInfiniteTangent(AzimuthRadians(45)), AzimuthRadians(45));
 }
 
-TEST(FixTest, ParallelLinesAreADivisionFault)
-{
-    try {
-        Fix(60, 24.5, 45, 45, 50, -32);
-        FAIL();
-    } catch (const platform::FloatError& e) {
-        EXPECT_STREQ(e.what(), "Floating point division by zero");
-    }
-    try {
-        Fix(60, 24.5, 45, 45, 0, 0);
-        FAIL();
-    } catch (const platform::FloatError& e) {
-        EXPECT_STREQ(e.what(), "Invalid floating point operation");
-    }
-}
-
 TEST(FixTest, NearlyParallelLinesGiveAFarFixWithoutCrashing)
 {
     const auto [lat, lon] = Fix(60, 24.5, 45, 45.0001, 999, -999);

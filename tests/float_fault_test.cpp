@@ -51,9 +51,14 @@ const float kHuge = 3.0e38f;
 INSTANTIATE_TEST_SUITE_P(
     Table, FaultTest,
     ::testing::Values(
-        // (Parallel lines, the division by zero and the invalid operation of
-        // the fix, are in fix_test.cpp.) Lines this far out cross beyond the
-        // largest single.
+        // Parallel lines: apart they never cross, through the reference
+        // they cross everywhere.
+        FaultCase{"parallel_lines_apart",
+                  [] { IntersectLines(Lines(45, 45, InterceptMinutes(50), InterceptMinutes(-32))); },
+                  Kind::DivisionByZero},
+        FaultCase{"parallel_lines_through_the_reference", [] { IntersectLines(Lines(45, 45, 0, 0)); },
+                  Kind::InvalidOperation},
+        // Lines this far out cross beyond the largest single.
         FaultCase{"crossing_beyond_a_single", [] { IntersectLines(Lines(45, 135, kHuge, kHuge)); }, Kind::Overflow},
         FaultCase{"no_number_as_intercept", [] { IntersectLines(Lines(45, 135, std::nanf(""), 5)); },
                   Kind::InvalidOperation},

@@ -1,15 +1,17 @@
 # Widget tests on the real window under the offscreen platform.
-add_library(gui_test_support STATIC support/gui_main.cpp support/recording_dialogs.h support/window_fixture.h)
+add_library(gui_test_support STATIC support/gui_main.cpp support/recording_dialogs.h support/window_fixture.h
+  support/result_record.h)
 target_include_directories(gui_test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(gui_test_support PUBLIC main_window Qt6::Test GTest::gtest)
 
 function(kulmion_gui_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE gui_test_support)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${KULMION_TEST_TIMEOUT})
 endfunction()
 
-kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp dialogs_test.cpp)
+kulmion_gui_test(widget_tests mask_edit_test.cpp combo_box_test.cpp dialogs_test.cpp window_fixture_test.cpp)
 kulmion_gui_test(main_window_tests sight_commands_test.cpp fix_command_test.cpp change_tracking_test.cpp
   worksheet_window_test.cpp desktop_input_test.cpp tool_window_links_test.cpp)
 kulmion_gui_test(layout_tests layout_test.cpp)
@@ -17,10 +19,13 @@ kulmion_gui_test(layout_tests layout_test.cpp)
 kulmion_gui_test(accessibility_tests accessibility_test.cpp)
 # A long random session on the window and the floating-point faults of its handlers.
 kulmion_gui_test(robustness_tests random_session_test.cpp window_fault_test.cpp)
-# The same layout on high-DPI screens, scaled as a whole.
+# The same layout on high-DPI screens, scaled as a whole. One variable only:
+# gtest_discover_tests splits a list of them into separate properties (the
+# scale factor was lost so); the tests' main chooses the offscreen platform
+# unless the caller chose another.
 foreach(scale 1.5 2)
   gtest_discover_tests(layout_tests TEST_SUFFIX "@${scale}x" DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
+    PROPERTIES ENVIRONMENT "QT_SCALE_FACTOR=${scale}" TIMEOUT ${KULMION_TEST_TIMEOUT})
 endforeach()
 # Qt's own texts in Finnish: the print dialog and the context menus.
 kulmion_gui_test(translation_tests qt_translations_test.cpp)
@@ -47,7 +52,7 @@ target_compile_definitions(print_tests PRIVATE KULMION_CUPS_PPD="${PROJECT_SOURC
 # kulmion-cli's commands (Qt Core only).
 add_executable(almanac_command_tests almanac_command_test.cpp)
 target_link_libraries(almanac_command_tests PRIVATE cli_commands GTest::gtest_main)
-gtest_discover_tests(almanac_command_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(almanac_command_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${KULMION_TEST_TIMEOUT})
 
 # The windows beside the main window: the almanac and the plotting sheet
 # (rendering, exports, print).

@@ -400,12 +400,17 @@ TEST_F(MaskEditWidget, AProgramWrittenBlankIsNotChecked)
 
 TEST_F(MaskEditWidget, NoExitWhenTheFocusLeavesTheWindow)
 {
+    ASSERT_EQ(QApplication::focusWidget(), field);
     QWidget elsewhere;
     auto* edit = new QLineEdit(&elsewhere);
     elsewhere.show();
     QApplication::setActiveWindow(&elsewhere);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
     edit->setFocus(Qt::ActiveWindowFocusReason);
     QApplication::processEvents();
+    // The focus did leave the field, for the other window.
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_FALSE(field->hasFocus());
     EXPECT_EQ(exits, 0);
 }
 

@@ -3,6 +3,8 @@
 
 #include <bit>
 #include <cfloat>
+#include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -104,12 +106,21 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadFailureTest,
 
 TEST(FloatChecks, FaultsCarryTheirMessages)
 {
+    // The fault's message, or "no fault" when the call returns.
+    const auto faultOf = [](const std::function<void()>& call) -> std::string {
+        try {
+            call();
+        } catch (const FloatError& e) {
+            return e.what();
+        }
+        return "no fault";
+    };
     EXPECT_THROW(Divide(1, 0), FloatError);
-    try { Divide(1, 0); } catch (const FloatError& e) { EXPECT_STREQ(e.what(), "Floating point division by zero"); }
-    try { Divide(0, 0); } catch (const FloatError& e) { EXPECT_STREQ(e.what(), "Invalid floating point operation"); }
-    try { SquareRoot(-1e-30L); } catch (const FloatError& e) { EXPECT_STREQ(e.what(), "Invalid floating point operation"); }
-    try { StoreSingle(1e39L); } catch (const FloatError& e) { EXPECT_STREQ(e.what(), "Floating point overflow"); }
-    try { StoreDouble(1e309L); } catch (const FloatError& e) { EXPECT_STREQ(e.what(), "Floating point overflow"); }
+    EXPECT_EQ(faultOf([] { Divide(1, 0); }), "Floating point division by zero");
+    EXPECT_EQ(faultOf([] { Divide(0, 0); }), "Invalid floating point operation");
+    EXPECT_EQ(faultOf([] { SquareRoot(-1e-30L); }), "Invalid floating point operation");
+    EXPECT_EQ(faultOf([] { StoreSingle(1e39L); }), "Floating point overflow");
+    EXPECT_EQ(faultOf([] { StoreDouble(1e309L); }), "Floating point overflow");
     EXPECT_THROW(StoreSingle(1e39L), FloatError);
     EXPECT_THROW(StoreDouble(1e309L), FloatError);
     EXPECT_THROW(SquareRoot(-1), FloatError);

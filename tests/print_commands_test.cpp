@@ -1,5 +1,5 @@
-// Both print commands: cancelling the dialog, and the printer's failures in
-// the error box.
+// Both print commands, each by its button and by its menu item: what a page
+// holds, cancelling the dialog, and the printer's failures in the error box.
 #include <QComboBox>
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@ namespace {
 
 struct Command {
     const char* name;
-    QPushButton* TMainForm1::*button;
+    QPushButton* TMainForm1::*button; // or
+    QAction* TMainForm1::*menuItem;
+    bool report; // the results report, else the worksheet
 };
 
 void PrintTo(const Command& c, std::ostream* os)
@@ -17,11 +19,21 @@ void PrintTo(const Command& c, std::ostream* os)
     *os << c.name;
 }
 
-const Command kCommands[] = {{"Report", &TMainForm1::Tulokset}, {"Worksheet", &TMainForm1::Tulosta}};
+const Command kCommands[] = {{"Report", &TMainForm1::Tulokset, nullptr, true},
+                             {"ReportMenuItem", nullptr, &TMainForm1::Tulokset1, true},
+                             {"Worksheet", &TMainForm1::Tulosta, nullptr, false},
+                             {"WorksheetMenuItem", nullptr, &TMainForm1::Tulosta1, false}};
 
 class PrintCommand : public PrintFixture, public ::testing::WithParamInterface<Command> {
 protected:
-    QPushButton* button() const { return window.get()->*(GetParam().button); }
+    // The command, by a click on its button or by its menu item.
+    void command()
+    {
+        if (GetParam().button)
+            click(window.get()->*(GetParam().button));
+        else
+            (window.get()->*(GetParam().menuItem))->trigger();
+    }
 };
 
 TEST_P(PrintCommand, CancellingTheDialogPrintsNothingAndChangesNothing)
@@ -30,7 +42,7 @@ TEST_P(PrintCommand, CancellingTheDialogPrintsNothingAndChangesNothing)
     const QStringList before = WindowState();
     printToFile(QStringLiteral("out.pdf"));
     dialogs.acceptPrint = false;
-    click(button());
+    command();
     EXPECT_EQ(dialogs.printDialogs, 1);
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("out.pdf"))));
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" | ").toStdString();
@@ -41,7 +53,7 @@ TEST_P(PrintCommand, PrintsOnePageToAPdfFile)
 {
     typicalRun();
     printToFile(QStringLiteral("out.pdf"));
-    click(button());
+    command();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" | ").toStdString();
     ASSERT_TRUE(QFile::exists(file(QStringLiteral("out.pdf"))));
     EXPECT_EQ(pdf::Pages(file(QStringLiteral("out.pdf"))), 1);
@@ -49,6 +61,10 @@ TEST_P(PrintCommand, PrintsOnePageToAPdfFile)
     const QSizeF printed = pdf::PageSize(file(QStringLiteral("out.pdf")));
     EXPECT_NEAR(printed.width(), sheet.width(), 0.5);
     EXPECT_NEAR(printed.height(), sheet.height(), 0.5);
+    if (GetParam().report)
+        EXPECT_EQ(pdf::Texts(pdf::TextLines(file(QStringLiteral("out.pdf")))), Words(kTypicalReport));
+    else
+        EXPECT_EQ(pdf::Images(file(QStringLiteral("out.pdf"))).size(), 1);
 }
 
 struct Failure {
@@ -83,14 +99,14 @@ TEST_P(PrintCommand, PrinterFailuresGoToTheErrorBox)
         dialogs.clear();
         const QString folder = dir.path();
         choose([&f, folder](QPrinter& p) { f.setUp(p, folder); });
-        click(button());
+        command();
         EXPECT_EQ(dialogs.errors, QStringList{QString::fromLatin1(f.message)});
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     }
     // The window still prints afterwards: no job was left open.
     dialogs.clear();
     printToFile(QStringLiteral("after.pdf"));
-    click(button());
+    command();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" | ").toStdString();
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("after.pdf"))));
 }

@@ -40,16 +40,22 @@ TEST_F(ReportPrint, SecondPositionAddsItsLineAfterTheFirstAzimuth)
     ASSERT_EQ(window->Label18->text(), "DR2-paikka");
     ASSERT_TRUE(window->Tulokset->isEnabled());
 
+    // Worked apart from the program, in double precision: at 61°15'N with
+    // declination 15°N and LHA 320° sin Hc = sin 61,25° sin 15° +
+    // cos 61,25° cos 15° cos 320° gives Hc2 = 35°38,94' and Zn2 = 130,18°.
+    // Both lines from DR2 (Zn1 = 221,36°, +5,0'; Zn2, -3,2') cross 1,71'
+    // south and 5,63' west of it, 5,63' / cos 61,25° = 11,70' of longitude:
+    // 61°13,29'N 24°18,30'E.
     const QStringList expected = {
         QStringLiteral("DR-paikka 60°00,0'N  024°30,0'E"),
         QStringLiteral("Hc1= 44°40,6'"),
         QStringLiteral("TS1= 221,4°"),
         QStringLiteral("DR2-paikka 61°15,0'N  024°30,0'E"),
-        QStringLiteral("Hc2= ") + window->Kork2->text(),
-        QStringLiteral("TS2= ") + window->Tosis2->text(),
+        QStringLiteral("Hc2= 35°38,9'"),
+        QStringLiteral("TS2= 130,2°"),
         QStringLiteral("Kork.ero1= 5,0'"),
         QStringLiteral("Kork.ero2= -3,2'"),
-        QStringLiteral("Fix= ") + window->Latipaikka->text() + QStringLiteral("  ") + window->Longipaikka->text(),
+        QStringLiteral("Fix= 61°13,3'N  24°18,3'E"),
     };
     EXPECT_EQ(printReport(), Words(expected));
 }
@@ -72,14 +78,8 @@ TEST_F(ReportPrint, AltitudeBelowTheHorizonPrintsAsShownWithoutColour)
     EXPECT_FALSE(pdf::HasRed(pdf::Render(file(QStringLiteral("report.pdf")), 50)));
 }
 
-TEST_F(ReportPrint, MenuItemPrintsTheSameReport)
-{
-    typicalRun();
-    ASSERT_TRUE(window->Tulokset1->isEnabled());
-    printToFile(QStringLiteral("report.pdf"));
-    window->Tulokset1->trigger();
-    EXPECT_EQ(pdf::Texts(pdf::TextLines(file(QStringLiteral("report.pdf")))), Words(kTypicalReport));
-}
+// The menu item prints the same report: a row of the print commands' table
+// (print_commands_test.cpp).
 
 TEST_F(ReportPrint, PrintingChangesNothingInTheWindow)
 {

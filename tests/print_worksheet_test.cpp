@@ -42,13 +42,8 @@ TEST_F(WorksheetPrint, PdfPageHoldsTheWindowImageAtItsPhysicalSize)
     expectWorksheet(file(QStringLiteral("worksheet.pdf")));
 }
 
-TEST_F(WorksheetPrint, MenuItemPrintsTheWorksheetToo)
-{
-    printToFile(QStringLiteral("worksheet.pdf"));
-    window->Tulosta1->trigger();
-    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" | ").toStdString();
-    EXPECT_EQ(pdf::Images(file(QStringLiteral("worksheet.pdf"))).size(), 1);
-}
+// The menu item prints the worksheet too: a row of the print commands'
+// table (print_commands_test.cpp).
 
 // The form print on a recording printer with different resolutions across
 // and down the page.

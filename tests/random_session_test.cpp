@@ -12,7 +12,8 @@
 //   the inputs as they are now;
 // - every masked field shows a text that fits its layout, and a field the
 //   focus is not in has a digit in every required position.
-// What was computed from which inputs is tracked here from what the session
+// What was computed from which inputs is tracked (tests/support/result_record.h,
+// shared with the random edits of change_tracking_test.cpp) from what the session
 // did, not from the window's own flags.
 //
 // The session is fixed for ctest. By hand, another one (start value and
@@ -39,6 +40,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "tests/support/result_record.h"
 #include "tests/support/window_fixture.h"
 
 namespace {
@@ -98,48 +100,14 @@ private:
     std::thread thread_;
 };
 
-// What the session knows about a result: computed from the inputs as they
-// are (Fresh), certainly not (Stale), or unknown after something that may or
-// may not count as a change (a pick of the item already shown, a key in a
-// selector that leaves its text as it was).
-enum class Known { Stale, Fresh, Unknown };
-
-const char* Name(Known k)
-{
-    switch (k) {
-    case Known::Stale: return "stale";
-    case Known::Fresh: return "fresh";
-    case Known::Unknown: return "unknown";
-    }
-    return "?";
-}
-
-void Weaken(Known& k)
-{
-    if (k == Known::Fresh)
-        k = Known::Unknown;
-}
-
 class RandomSession : public WindowFixture {
 protected:
-    // The inputs, with the results that depend on each.
-    struct Input {
-        QWidget* control;
-        bool sight1; // observation 1 depends on it
-        bool sight2; // observation 2 depends on it (the DR feeds both)
-    };
-
     void SetUp() override
     {
         WindowFixture::SetUp();
         dialogs.acceptPrint = false;
+        record = std::make_unique<ResultRecord>(*window);
         auto* w = window.get();
-        inputs = {{w->Lati, true, true},     {w->ComboBox1, true, true}, {w->Long, true, true},
-                  {w->ComboBox2, true, true}, {w->Dec1, true, false},     {w->ComboBox3, true, false},
-                  {w->Tuntik1, true, false},  {w->Lati2, false, true},    {w->ComboBox5, false, true},
-                  {w->Long2, false, true},    {w->ComboBox6, false, true}, {w->Dec2, false, true},
-                  {w->ComboBox4, false, true}, {w->Tuntik2, false, true}, {w->Korkero1, false, false},
-                  {w->Korkero2, false, false}};
         fields = {w->Lati, w->Long, w->Dec1, w->Tuntik1, w->Lati2, w->Long2, w->Dec2, w->Tuntik2, w->Korkero1,
                   w->Korkero2};
         boxes = {w->ComboBox1, w->ComboBox2, w->ComboBox3, w->ComboBox4, w->ComboBox5, w->ComboBox6};
@@ -161,17 +129,7 @@ protected:
         modalWatch.start(100);
     }
 
-    QStringList snapshot() const
-    {
-        QStringList s;
-        for (const Input& in : inputs) {
-            if (auto* field = qobject_cast<platform::MaskEdit*>(in.control))
-                s << field->fieldText();
-            else
-                s << static_cast<platform::ComboBox*>(in.control)->fieldText();
-        }
-        return s;
-    }
+    QStringList snapshot() const { return record->snapshot(); }
 
     // ---- The user's actions ------------------------------------------------
 
@@ -319,52 +277,10 @@ protected:
 
     void learn(const QStringList& before, const QStringList& after, const QStringList& newErrors)
     {
-        for (std::size_t i = 0; i < inputs.size(); ++i) {
-            const bool changed = before[static_cast<int>(i)] != after[static_cast<int>(i)];
-            const auto* box = qobject_cast<platform::ComboBox*>(inputs[i].control);
-            const bool touched = box && touchedBoxes.contains(const_cast<platform::ComboBox*>(box));
-            if (changed) {
-                if (inputs[i].sight1)
-                    sight1 = Known::Stale;
-                if (inputs[i].sight2)
-                    sight2 = Known::Stale;
-                fix = Known::Stale;
-            } else if (touched) {
-                if (inputs[i].sight1)
-                    Weaken(sight1);
-                if (inputs[i].sight2)
-                    Weaken(sight2);
-                Weaken(fix);
-            }
-        }
-        // A command runs after the exit handler of the field it was reached
-        // from, so it sees every change made in the same step.
-        const bool failed = !newErrors.isEmpty();
-        if (ran1)
-            sight1 = failed ? Known::Unknown : Known::Fresh;
-        if (ran2)
-            sight2 = failed ? Known::Unknown : Known::Fresh;
-        if (ranFix) {
-            const bool onlyFaults = std::all_of(newErrors.begin(), newErrors.end(), IsFloatFault);
-            if (!failed) {
-                fix = Known::Fresh;
-                fixInputs = after;
-            } else if (!onlyFaults) {
-                fix = Known::Unknown; // a fault ends the command before the fix is touched
-            }
-        }
+        record->learn({before, after, touchedBoxes, ran1, ran2, ranFix, newErrors});
     }
 
     // ---- The rules ----------------------------------------------------------
-
-    static bool IsFloatFault(const QString& e)
-    {
-        using Kind = platform::FloatError::Kind;
-        for (Kind k : {Kind::InvalidOperation, Kind::DivisionByZero, Kind::Overflow})
-            if (e == QLatin1String(platform::FloatError::MessageFor(k)))
-                return true;
-        return false;
-    }
 
     static bool KnownError(const QString& e)
     {
@@ -432,21 +348,23 @@ protected:
                 << "modal window '" << name.toStdString() << "'" << context();
 
         const bool paikka = window->Paikka->isEnabled();
-        ASSERT_FALSE(paikka && (sight1 == Known::Stale || sight2 == Known::Stale))
+        ASSERT_FALSE(paikka && (record->sight1 == Known::Stale || record->sight2 == Known::Stale))
             << "\"Laske paikka\" enabled with an observation not computed since its last change" << context();
-        if (sight1 == Known::Fresh && sight2 == Known::Fresh) {
+        if (record->sight1 == Known::Fresh && record->sight2 == Known::Fresh) {
             ASSERT_TRUE(paikka) << "\"Laske paikka\" disabled with both observations computed" << context();
         }
 
         const bool tulokset = window->Tulokset->isEnabled();
         ASSERT_EQ(window->Tulokset1->isEnabled(), tulokset) << context();
         if (tulokset) {
-            ASSERT_NE(fix, Known::Stale) << "\"Tulosta tulokset\" enabled for a fix of other inputs" << context();
-            ASSERT_EQ(snapshot(), fixInputs) << "\"Tulosta tulokset\" enabled for a fix of other inputs" << context();
+            ASSERT_NE(record->fix, Known::Stale)
+                << "\"Tulosta tulokset\" enabled for a fix of other inputs" << context();
+            ASSERT_EQ(snapshot(), record->fixInputs)
+                << "\"Tulosta tulokset\" enabled for a fix of other inputs" << context();
             ASSERT_FALSE(window->Latipaikka->text().isEmpty()) << context();
             ASSERT_FALSE(window->Longipaikka->text().isEmpty()) << context();
         }
-        if (fix == Known::Fresh) {
+        if (record->fix == Known::Fresh) {
             ASSERT_TRUE(tulokset) << "\"Tulosta tulokset\" disabled with a fix of the current inputs" << context();
         }
         checkFields();
@@ -473,8 +391,8 @@ protected:
     std::string context() const
     {
         std::string s = "\n  session start value " + std::to_string(start) + ", step " + std::to_string(step) +
-                        "; observations " + Name(sight1) + "/" + Name(sight2) + ", fix " + Name(fix) +
-                        "; focus in " +
+                        "; observations " + Name(record->sight1) + "/" + Name(record->sight2) + ", fix " +
+                        Name(record->fix) + "; focus in " +
                         (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                                      : std::string("nothing")) +
                         "\n  last actions:";
@@ -483,7 +401,6 @@ protected:
         return s;
     }
 
-    std::vector<Input> inputs;
     std::vector<platform::MaskEdit*> fields;
     std::vector<platform::ComboBox*> boxes;
     std::uint64_t start = 0;
@@ -493,8 +410,7 @@ protected:
     std::deque<QString> recent;
     QList<platform::ComboBox*> touchedBoxes;
     bool ran1 = false, ran2 = false, ranFix = false;
-    Known sight1 = Known::Stale, sight2 = Known::Stale, fix = Known::Stale;
-    QStringList fixInputs;
+    std::unique_ptr<ResultRecord> record; // what the session knows
     QTimer modalWatch;
     QStringList unexpected;
 };

@@ -231,4 +231,25 @@ TEST_F(SightCommands, ASecondSightReadsItsPositionFromTheFields)
     EXPECT_FALSE(window->unitVariables().Sight2Done);
 }
 
+// The error box of an exit handler takes the click's release: the click that
+// left the field starts no command, with the recorded boxes as with the real
+// ones. The next click does.
+TEST_F(SightCommands, AClickThatLeftAFieldWhoseErrorBoxCameUpRunsNoCommand)
+{
+    const QString conversion = QStringLiteral("'  ' is not a valid floating point value");
+    window->Lati2->setFieldText(QStringLiteral("  °  , '"));
+    focusOn(window->Lati2);
+    ASSERT_EQ(QApplication::focusWidget(), window->Lati2);
+    dialogs.clear();
+
+    click(window->Laske2);
+    EXPECT_EQ(dialogs.errors, QStringList{conversion}); // from the exit handler only
+    EXPECT_EQ(QApplication::focusWidget(), window->Laske2);
+    EXPECT_FALSE(window->Laske2->isDown());
+    EXPECT_FALSE(window->unitVariables().Sight2Done);
+
+    click(window->Laske2);
+    EXPECT_EQ(dialogs.errors, (QStringList{conversion, conversion})); // now "Laske 2." ran
+}
+
 } // namespace

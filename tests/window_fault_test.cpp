@@ -11,7 +11,7 @@ namespace {
 
 struct ParallelCase {
     const char* name;
-    const char* intercept1;
+    const char* intercept1; // nullptr: the intercept fields as they are
     const char* intercept2;
     const char* fault;
     const char* interceptText1;
@@ -20,6 +20,14 @@ struct ParallelCase {
 };
 
 class ParallelLines : public WindowFixture, public ::testing::WithParamInterface<ParallelCase> {
+protected:
+    void enterIntercepts(const ParallelCase& c)
+    {
+        if (c.intercept1)
+            intercepts(c.intercept1, c.intercept2);
+        else
+            click(window->Paikka);
+    }
 };
 
 TEST_P(ParallelLines, FaultEndsTheFixAndTheWindowGoesOn)
@@ -31,7 +39,7 @@ TEST_P(ParallelLines, FaultEndsTheFixAndTheWindowGoesOn)
     const QString hc2 = window->Kork2->text();
     dialogs.clear();
 
-    intercepts(c.intercept1, c.intercept2);
+    enterIntercepts(c);
     EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Suunnat liian lähellä toisiaan!")});
     EXPECT_EQ(dialogs.errors, QStringList{QString::fromUtf8(c.fault)});
     // Done before the fault: the reference position and the intercept texts.
@@ -53,7 +61,7 @@ TEST_P(ParallelLines, FaultEndsTheFixAndTheWindowGoesOn)
     // The program goes on: a real second observation gives a fix.
     dialogs.clear();
     observation(2, "N", "15000", "320000");
-    intercepts(c.intercept1, c.intercept2);
+    enterIntercepts(c);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join(" | ").toStdString();
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(window->Latipaikka->text() + " " + window->Longipaikka->text(), QString::fromUtf8(c.fixAfterwards));
@@ -65,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ParallelCase{"apart", "+050", "-032", "Floating point division by zero", "5,0'", "-3,2'",
                                    "59°58,3'N 24°18,8'E"},
                       // Both lines through the reference: 0/0.
-                      ParallelCase{"through_the_reference", "+000", "-000", "Invalid floating point operation",
+                      ParallelCase{"through_the_reference", "+000", "-000", "Invalid floating point operation", "0,0'",
+                                   "0,0'", "60°0,0'N 24°30,0'E"},
+                      ParallelCase{"intercepts_left_at_zero", nullptr, nullptr, "Invalid floating point operation",
                                    "0,0'", "0,0'", "60°0,0'N 24°30,0'E"}),
     [](const auto& info) { return std::string(info.param.name); });
 

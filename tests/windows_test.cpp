@@ -296,7 +296,7 @@ TEST_F(ProgramWindowsFixture, SplashWindowKind)
 // colours, not greyed out.
 TEST_F(ProgramWindowsFixture, SplashKeepsItsColoursWhileDisabled)
 {
-    auto* picture = splash.findChild<windows::Picture*>(QStringLiteral("Image1"));
+    auto* picture = splash.findChild<platform::Picture*>(QStringLiteral("Image1"));
     ASSERT_NE(picture, nullptr);
     ASSERT_EQ(picture->image().size(), QSize(250, 328));
     const QImage shown = splash.grab().toImage();
@@ -311,7 +311,7 @@ TEST_F(ProgramWindowsFixture, AboutBoxLook)
 {
     auto* name = about.findChild<QLabel*>(QStringLiteral("ProductName"));
     EXPECT_EQ(name->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 0x80));
-    auto* icon = about.findChild<windows::Picture*>(QStringLiteral("ProgramIcon"));
+    auto* icon = about.findChild<platform::Picture*>(QStringLiteral("ProgramIcon"));
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->image().isNull());
     EXPECT_TRUE(icon->stretch());
@@ -627,7 +627,7 @@ TEST_P(DamagedPictureTest, SplashShowsAnEmptyPictureArea)
         file.write(GetParam().content());
     }
     TSplashForm splash(path);
-    auto* picture = splash.findChild<windows::Picture*>(QStringLiteral("Image1"));
+    auto* picture = splash.findChild<platform::Picture*>(QStringLiteral("Image1"));
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->image().isNull());
     EXPECT_EQ(picture->geometry(), QRect(11, 8, 250, 328));

@@ -4,11 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "main_window/window_style.h"
+#include "platform/widgets/widget_parts.h"
 #include "platform/widgets/window_conventions.h"
-#include "windows/window_parts.h"
+#include "platform/widgets/window_style.h"
+#include "windows/credit_line.h"
 
-using windows::PlaceLabel;
+using namespace platform;
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
@@ -19,9 +20,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setFont(regular);
     SetBackground(this, kButtonFace);
 
-    Panel1 = windows::PlacePanel(this, "Panel1", {0, 0, 265, 193});
-    ProgramIcon = windows::PlacePicture(Panel1, "ProgramIcon", QStringLiteral(":/windows/about.jpg"), {10, 10, 55, 71},
-                                        true);
+    Panel1 = PlacePanel(this, "Panel1", {0, 0, 265, 193});
+    ProgramIcon = PlacePicture(Panel1, "ProgramIcon", QStringLiteral(":/windows/about.jpg"), {10, 10, 55, 71}, true);
     ProductName = PlaceLabel(Panel1, "ProductName", QStringLiteral("Kulmion"), {82, 10, 0, 0}, WindowFont(16, true));
     SetTextColour(ProductName, kNavy);
     Version = PlaceLabel(Panel1, "Version", QStringLiteral("Opetuskäyttöön tarkoitettu kehitysversio 2.0 B  2000"),
@@ -49,5 +49,5 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
     setFixedSize(265, 229);
-    windows::CentreOnScreen(*this);
+    CentreOnScreen(*this);
 }

@@ -2,7 +2,7 @@
 // The about box of the "Info" menu: the program's name, version and purpose.
 #include <QDialog>
 
-#include "windows/window_parts.h"
+#include "platform/widgets/widget_parts.h"
 
 class QFrame;
 class QLabel;
@@ -14,7 +14,7 @@ public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
     QFrame* Panel1 = nullptr;
-    windows::Picture* ProgramIcon = nullptr;
+    platform::Picture* ProgramIcon = nullptr;
     QLabel* ProductName = nullptr;
     QLabel* Version = nullptr;
     QLabel* Copyright = nullptr;

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "main_window/window_style.h"
 #include "platform/widgets/window_conventions.h"
+#include "platform/widgets/window_style.h"
+
+using namespace platform;
 
 const QStringList& TForm2::UsageLines()
 {

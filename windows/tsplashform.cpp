@@ -4,10 +4,11 @@
 #include <QLabel>
 #include <QStatusBar>
 
-#include "main_window/window_style.h"
-#include "windows/window_parts.h"
+#include "platform/widgets/widget_parts.h"
+#include "platform/widgets/window_style.h"
+#include "windows/credit_line.h"
 
-using windows::PlaceLabel;
+using namespace platform;
 
 TSplashForm::TSplashForm(const QString& picture, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -33,7 +34,7 @@ TSplashForm::TSplashForm(const QString& picture, QWidget* parent)
     Bevel1->setFrameShadow(QFrame::Sunken);
     Bevel1->setGeometry(Panel1->contentsRect());
 
-    Image1 = windows::PlacePicture(Panel1, "Image1", picture, {11, 8, 250, 328}, false);
+    Image1 = PlacePicture(Panel1, "Image1", picture, {11, 8, 250, 328}, false);
     Label1 = PlaceLabel(Panel1, "Label1", QStringLiteral("Versio 2 B"), {99, 347, 0, 0}, WindowFont(11, true));
     Label2 = PlaceLabel(Panel1, "Label2", QString::fromUtf8(windows::kCreditLine), {54, 363, 0, 0}, regular);
 
@@ -60,5 +61,5 @@ TSplashForm::TSplashForm(const QString& picture, QWidget* parent)
     }
     setPalette(palette);
     setEnabled(false);
-    windows::CentreOnScreen(*this);
+    CentreOnScreen(*this);
 }

@@ -3,7 +3,7 @@
 // and credit lines and a status bar saying that the program is loading.
 #include <QWidget>
 
-#include "windows/window_parts.h"
+#include "platform/widgets/widget_parts.h"
 
 class QFrame;
 class QLabel;
@@ -18,7 +18,7 @@ public:
 
     QFrame* Panel1 = nullptr;
     QFrame* Bevel1 = nullptr;
-    windows::Picture* Image1 = nullptr;
+    platform::Picture* Image1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QStatusBar* StatusBar1 = nullptr;

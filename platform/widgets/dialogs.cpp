@@ -7,10 +7,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 
 #include "platform/application_title.h"
-#include "platform/widgets/handler_guard.h"
+#include "platform/widgets/widget_parts.h"
 
 namespace platform {
 
@@ -21,65 +20,50 @@ QString ApplicationTitle()
 
 namespace {
 
-void CentreOnScreen(QWidget& box)
-{
-    box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = box.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        box.move(frame.topLeft());
-    }
-}
-
 void RunBox(QMessageBox::Icon icon, const QString& text)
 {
-    CountModalBox();
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+    box.adjustSize();
     CentreOnScreen(box);
     box.exec();
 }
 
 } // namespace
 
-void QtDialogs::errorBox(const QString& message)
+void QtDialogs::showErrorBox(const QString& message)
 {
     RunBox(QMessageBox::Critical, QString::fromStdString(WithFullStop(message.toStdString())));
 }
 
-void QtDialogs::messageBox(const QString& text)
+void QtDialogs::showMessageBox(const QString& text)
 {
     RunBox(QMessageBox::NoIcon, text);
 }
 
-bool QtDialogs::printDialog(QPrinter& printer, QWidget* parent)
+bool QtDialogs::showPrintDialog(QPrinter& printer, QWidget* parent)
 {
-    CountModalBox();
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtDialogs::showModal(QDialog& dialog)
+void QtDialogs::runModal(QDialog& dialog)
 {
-    CountModalBox();
     dialog.exec();
 }
 
-QString QtDialogs::openFileName(QWidget* parent, const QString& caption, const QString& filter)
+QString QtDialogs::askOpenFileName(QWidget* parent, const QString& caption, const QString& filter)
 {
-    CountModalBox();
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
-QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                                const QString& suggestion, QString* selectedFilter)
+QString QtDialogs::askSaveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                   const QString& suggestion, QString* selectedFilter)
 {
-    CountModalBox();
     return QFileDialog::getSaveFileName(parent, caption, suggestion, filter, selectedFilter);
 }
 
-Dialogs::SaveChanges QtDialogs::askSaveChanges(QWidget* parent, const QString& question)
+Dialogs::SaveChanges QtDialogs::askSaveChangesQuestion(QWidget* parent, const QString& question)
 {
-    CountModalBox();
     QMessageBox box(QMessageBox::Warning, ApplicationTitle(), question,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
     box.button(QMessageBox::Save)->setText(QStringLiteral("Tallenna"));

@@ -34,10 +34,10 @@ void HandlerGuard::run(const std::function<void()>& handler)
 
 namespace {
 
-int modalBoxes = 0;
-
 class PressSwallower : public QObject {
 public:
+    explicit PressSwallower(QObject* parent) : QObject(parent) {}
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
@@ -51,13 +51,9 @@ public:
 
 } // namespace
 
-int ModalBoxesShown() { return modalBoxes; }
-
-void CountModalBox() { ++modalBoxes; }
-
-void SwallowNextMousePress()
+void SwallowNextMousePress(QObject& owner)
 {
-    qApp->installEventFilter(new PressSwallower);
+    qApp->installEventFilter(new PressSwallower(&owner));
 }
 
 } // namespace platform

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace platform {
 
 class HandlerGuard {
@@ -22,13 +24,10 @@ private:
     int depth_ = 0;
 };
 
-// Counts the modal boxes shown so far, so that a caller can tell whether a
-// box came up while it waited.
-int ModalBoxesShown();
-void CountModalBox();
-
 // Drops the next mouse press (and a double click) delivered to any widget:
-// used when a focus change that a press started is refused.
-void SwallowNextMousePress();
+// used when a focus change that a press started is refused, or a box shown
+// on the way took the click's release. The filter is a child of `owner` and
+// goes with it.
+void SwallowNextMousePress(QObject& owner);
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "platform/widgets/dialogs.h"
 #include "platform/widgets/handler_guard.h"
 
 namespace platform {
@@ -306,15 +307,15 @@ void MaskEdit::focusOutEvent(QFocusEvent* event)
         validate();
         // The click that tried to leave the field must not reach its target.
         if (byMouse)
-            SwallowNextMousePress();
+            SwallowNextMousePress(*this);
         return;
     }
-    const int boxesBefore = ModalBoxesShown();
+    const int boxesBefore = dialogs_ ? dialogs_->boxesShown() : 0;
     emit exited();
     // A box shown by the exit handler took the click's release; the press
     // still on its way would leave its target pressed.
-    if (byMouse && ModalBoxesShown() != boxesBefore)
-        SwallowNextMousePress();
+    if (byMouse && dialogs_ && dialogs_->boxesShown() != boxesBefore)
+        SwallowNextMousePress(*this);
 }
 
 } // namespace platform

@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class Dialogs;
+
 class MaskEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -29,6 +31,10 @@ public:
     // field unedited.
     void setFieldText(const QString& text);
     bool isEdited() const { return edited_; }
+    // The boxes the exit handlers show come through `dialogs`: a box that
+    // came up while the field was left by a click took the click's release,
+    // and the click's press is dropped so that it starts no command.
+    void watchBoxesOf(const Dialogs& dialogs) { dialogs_ = &dialogs; }
 
 signals:
     void changed();
@@ -57,6 +63,7 @@ private:
     void reclaimFocus();
 
     EditMask mask_;
+    const Dialogs* dialogs_ = nullptr;
     MaskedText model_;
     std::u32string restoreDisplay_;
     bool edited_ = false;

@@ -9,29 +9,30 @@
 
 class RecordingDialogs : public platform::Dialogs {
 public:
-    void errorBox(const QString& message) override { errors << message; }
-    void messageBox(const QString& text) override { messages << text; }
-    bool printDialog(QPrinter& printer, QWidget*) override
+protected:
+    void showErrorBox(const QString& message) override { errors << message; }
+    void showMessageBox(const QString& text) override { messages << text; }
+    bool showPrintDialog(QPrinter& printer, QWidget*) override
     {
         ++printDialogs;
         if (onPrintDialog)
             onPrintDialog(printer);
         return acceptPrint;
     }
-    void showModal(QDialog& dialog) override
+    void runModal(QDialog& dialog) override
     {
         modals << dialog.objectName();
         if (onModal)
             onModal(dialog);
     }
 
-    QString openFileName(QWidget*, const QString& caption, const QString&) override
+    QString askOpenFileName(QWidget*, const QString& caption, const QString&) override
     {
         fileDialogs << caption;
         return nextOpenName;
     }
-    QString saveFileName(QWidget*, const QString& caption, const QString& filter, const QString&,
-                         QString* selectedFilter) override
+    QString askSaveFileName(QWidget*, const QString& caption, const QString& filter, const QString&,
+                            QString* selectedFilter) override
     {
         fileDialogs << caption;
         lastFilter = filter;
@@ -39,12 +40,13 @@ public:
             *selectedFilter = nextSelectedFilter;
         return nextSaveName;
     }
-    SaveChanges askSaveChanges(QWidget*, const QString& question) override
+    SaveChanges askSaveChangesQuestion(QWidget*, const QString& question) override
     {
         saveQuestions << question;
         return saveAnswer;
     }
 
+public:
     void clear()
     {
         errors.clear();

@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "main_window/tmainform1.h"
@@ -40,6 +44,56 @@ inline QStringList WindowState(const TMainForm1& window)
     state << window.windowTitle();
     return state;
 }
+
+// Closes a modal box or dialog that stays up unanswered longer than the
+// limit, records it and fails the test naming it, so that a box no test
+// answers cannot hang the test program.
+class ModalWatchdog {
+public:
+    explicit ModalWatchdog(int limitMs = 5000) : limitMs_(limitMs)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { check(); });
+        timer_.start(100);
+    }
+    void setLimit(int limitMs) { limitMs_ = limitMs; }
+
+    // Each box closed: its class, caption and (for a message box) its text.
+    QStringList closed;
+
+private:
+    static QString Describe(const QWidget& modal)
+    {
+        QString text = QStringLiteral("%1 '%2'").arg(modal.metaObject()->className(), modal.windowTitle());
+        if (const auto* box = qobject_cast<const QMessageBox*>(&modal))
+            text += QStringLiteral(" \"%1\"").arg(box->text());
+        return text;
+    }
+
+    void check()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seen_) {
+            seen_ = modal;
+            since_.start();
+            return;
+        }
+        if (!modal || since_.elapsed() < limitMs_)
+            return;
+        const QString name = Describe(*modal);
+        closed << name;
+        seen_ = nullptr;
+        ADD_FAILURE() << "a modal box no test answered, closed after " << limitMs_ << " ms: " << name.toStdString();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    int limitMs_;
+    QTimer timer_;
+    QPointer<QWidget> seen_;
+    QElapsedTimer since_;
+};
 
 class WindowFixture : public ::testing::Test {
 protected:
@@ -78,8 +132,9 @@ protected:
 
     void tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
 
-    // Types a whole degree-minute text (digits only) into a field and leaves
-    // it by the mouse to the given control.
+    // Enters a field by the mouse and types a whole degree-minute text
+    // (digits only) over its selected text; the field is left by the next
+    // action.
     void enterAngle(platform::MaskEdit* field, const QString& digits)
     {
         focusOn(field);
@@ -149,6 +204,7 @@ protected:
         intercepts("+050", "-032");
     }
 
+    ModalWatchdog watchdog;
     RecordingDialogs dialogs;
     std::unique_ptr<TMainForm1> window;
 };

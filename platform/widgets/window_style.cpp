@@ -1,8 +1,10 @@
-#include "main_window/window_style.h"
+#include "platform/widgets/window_style.h"
 
 #include <QPainter>
 #include <QStyleOption>
 #include <qdrawutil.h>
+
+namespace platform {
 
 QFont WindowFont(int pixelHeight, bool bold)
 {
@@ -95,3 +97,5 @@ void WindowStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
         drawItemText(painter, label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, box->palette,
                      box->state & State_Enabled, box->text, QPalette::WindowText);
 }
+
+} // namespace platform

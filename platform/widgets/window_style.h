@@ -1,10 +1,13 @@
 #pragma once
-// Fonts and colours of the program's windows.
+// Fonts and colours of the program's windows: the main window, the
+// information windows and the splash window share one look.
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QWidget>
+
+namespace platform {
 
 inline const QColor kTeal{0x00, 0x80, 0x80};
 inline const QColor kMaroon{0x80, 0x00, 0x00};
@@ -31,3 +34,5 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override;
 };
+
+} // namespace platform
