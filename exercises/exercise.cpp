@@ -198,7 +198,10 @@ std::optional<Exercise> TryOnce(SplitMix64& rng, std::uint64_t seed, Level level
         e.run = run;
         intervalSeconds = run.minutes * 60;
     } else {
-        intervalSeconds = 60 * (2 + static_cast<int>(rng.Below(7))) + static_cast<int>(rng.Below(60));
+        // One draw a statement: the order of draws must not rest on the
+        // compiler's order of evaluating operands.
+        const int minutes = 2 + static_cast<int>(rng.Below(7));
+        intervalSeconds = 60 * minutes + static_cast<int>(rng.Below(60));
     }
     const Position true2 = e.run ? Along(true1, e.run->course, e.run->speed * e.run->minutes / 60.0) : true1;
 
@@ -230,7 +233,8 @@ std::optional<Exercise> TryOnce(SplitMix64& rng, std::uint64_t seed, Level level
     }
     if (starts.empty())
         return std::nullopt;
-    const int t1 = starts[rng.Below(starts.size())] + static_cast<int>(rng.Below(360)) - 180;
+    const int start = starts[rng.Below(starts.size())];
+    const int t1 = start + static_cast<int>(rng.Below(360)) - 180;
     const int t2 = t1 + intervalSeconds;
 
     const almanac::Page page1 = almanac::ComputePage(AtSeconds(midnight, t1), 0.0);
@@ -268,7 +272,9 @@ std::optional<Exercise> TryOnce(SplitMix64& rng, std::uint64_t seed, Level level
     FillSight(e.sights[1], page2, page2.bodies[j], true2);
 
     // The DR position 3-20 NM from the true one, DR2 from the run.
-    e.dr = RoundPosition(Along(true1, rng.Between(0, 360), rng.Between(3.2, 19.8)));
+    const double drDirection = rng.Between(0, 360);
+    const double drDistance = rng.Between(3.2, 19.8);
+    e.dr = RoundPosition(Along(true1, drDirection, drDistance));
     e.dr2 = e.run ? RoundPosition(Along(e.dr, e.run->course, e.run->speed * e.run->minutes / 60.0)) : e.dr;
 
     // What the student is given.
