@@ -16,13 +16,17 @@ struct Command {
 const Command kCommands[] = {
     {"solve", RunSolveCommand, "laskee lomakkeet ja tulostaa tulosraportin rivit"},
     {"almanac", RunAlmanacCommand, "almanakan GHA ja deklinaatio annettuna hetkenä (UTC)"},
+    {"exercise", RunExerciseCommand, "harjoitus siemenestä: tehtävä, ratkaisu tai lomake"},
+    {"check", RunCheckCommand, "tarkistaa tallennetut harjoituslomakkeet"},
+    {"sheet", RunSheetCommand, "luokan harjoitussarja ja vastaukset PDF-tiedostoksi"},
 };
 
 QString Usage()
 {
     QString text = QStringLiteral("Käyttö: kulmion-cli KOMENTO [VALITSIMET] ...\n\nKomennot:\n");
     for (const Command& c : kCommands)
-        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(10), QString::fromUtf8(c.summary));
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(c.name).leftJustified(10), QString::fromUtf8(c.summary));
     text += QStringLiteral("\nKunkin komennon ohje: kulmion-cli KOMENTO --help\n");
     return text;
 }
@@ -40,7 +44,8 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
                                      QStringLiteral("Näyttää ohjelman version."));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addPositionalArgument(QStringLiteral("KOMENTO"), QStringLiteral("solve tai almanac"));
+    parser.addPositionalArgument(QStringLiteral("KOMENTO"),
+                                 QStringLiteral("solve, almanac, exercise, check tai sheet"));
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl << Usage();
         return kUsage;
