@@ -45,6 +45,10 @@ target_compile_definitions(print_tests PRIVATE KULMION_CUPS_PPD="${PROJECT_SOURC
 add_executable(almanac_command_tests almanac_command_test.cpp)
 target_link_libraries(almanac_command_tests PRIVATE cli_commands GTest::gtest_main)
 gtest_discover_tests(almanac_command_tests DISCOVERY_TIMEOUT 60)
+# kulmion-cli exercise, check and sheet (the class set's PDF read back with
+# poppler's tools).
+kulmion_gui_test(exercise_command_tests exercise_command_test.cpp print_pdf_tools.cpp)
+target_link_libraries(exercise_command_tests PRIVATE cli_commands)
 
 # The windows beside the main window: the almanac and the plotting sheet
 # (rendering, exports, print).
