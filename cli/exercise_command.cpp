@@ -298,7 +298,15 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
             continue;
         }
         const exercises::Exercise& e = sheet.exercise->exercise;
-        const exercises::CheckResult result = exercises::CheckWork(e, work);
+        exercises::CheckResult result;
+        try {
+            result = exercises::CheckWork(e, work);
+        } catch (const platform::ProgramError& x) {
+            // A floating-point fault on numbers no exercise makes.
+            err << file << QStringLiteral(": ") << QString::fromUtf8(x.what()) << Qt::endl;
+            status = kUsage;
+            continue;
+        }
         out << file << QStringLiteral(": harjoitus %1, taso %2").arg(e.seed).arg(static_cast<int>(e.level)) << Qt::endl;
         for (const std::string& line : exercises::CheckText(result))
             out << QStringLiteral("  ") << Q(line) << Qt::endl;
