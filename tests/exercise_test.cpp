@@ -1,4 +1,5 @@
 #include "exercises/exercise.h"
+#include "exercises/answer_text.h"
 
 #include <cmath>
 #include <functional>
@@ -506,3 +507,43 @@ TEST(ExerciseText, TaskAndSolutionAreFinnish)
 }
 
 } // namespace
+
+// ---- Typed answers ------------------------------------------------------------
+
+struct AngleTextCase {
+    const char* text;
+    std::optional<double> value;
+};
+
+class TypedAngle : public ::testing::TestWithParam<AngleTextCase> {};
+
+TEST_P(TypedAngle, Reads)
+{
+    const AngleTextCase& c = GetParam();
+    const std::optional<double> v = ParseAngleAnswer(c.text);
+    ASSERT_EQ(v.has_value(), c.value.has_value()) << c.text;
+    if (v) {
+        EXPECT_NEAR(*v, *c.value, 1e-12) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedAngle,
+                         ::testing::Values(AngleTextCase{"123°45,6'", 123 + 45.6 / 60},
+                                           AngleTextCase{"123 45,6", 123 + 45.6 / 60},
+                                           AngleTextCase{"123°45.6′", 123 + 45.6 / 60},
+                                           AngleTextCase{" 5°07,5' ", 5 + 7.5 / 60}, AngleTextCase{"123,76", 123.76},
+                                           AngleTextCase{"-0 12,0", -0.2}, AngleTextCase{"12 60,0", std::nullopt},
+                                           AngleTextCase{"12,5 10", std::nullopt}, AngleTextCase{"", std::nullopt},
+                                           AngleTextCase{"1 2 3", std::nullopt}, AngleTextCase{"12°x'", std::nullopt},
+                                           AngleTextCase{"12,", std::nullopt}));
+
+TEST(TypedAnswers, CoordinatesAndIntercepts)
+{
+    EXPECT_NEAR(*ParseCoordinateAnswer("60 05,8 N", 'N', 'S'), 60 + 5.8 / 60, 1e-12);
+    EXPECT_NEAR(*ParseCoordinateAnswer("024°32,5'w", 'E', 'W'), -(24 + 32.5 / 60), 1e-12);
+    EXPECT_FALSE(ParseCoordinateAnswer("60 05,8", 'N', 'S').has_value());
+    EXPECT_FALSE(ParseCoordinateAnswer("60 05,8 E", 'N', 'S').has_value());
+    EXPECT_NEAR(*ParseInterceptAnswer("+5,2"), 5.2, 1e-12);
+    EXPECT_NEAR(*ParseInterceptAnswer("-3,0'"), -3.0, 1e-12);
+    EXPECT_FALSE(ParseInterceptAnswer("5 2").has_value());
+}

@@ -57,3 +57,6 @@ target_link_libraries(tool_window_tests PRIVATE tool_windows)
 # Pictures of the plotting sheet window; not run by ctest.
 add_executable(plotting_sheet_shot plotting_sheet_shot.cpp)
 target_link_libraries(plotting_sheet_shot PRIVATE gui_test_support tool_windows)
+# "Harjoitus", the exercise window.
+kulmion_gui_test(exercise_window_tests exercise_window_test.cpp)
+target_link_libraries(exercise_window_tests PRIVATE tool_windows)
