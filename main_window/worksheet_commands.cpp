@@ -16,9 +16,18 @@ using platform::MaskEdit;
 
 namespace {
 
-std::string S(const QString& text) { return text.toStdString(); }
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-QString Filter() { return QString::fromUtf8(worksheet::kFileFilter); }
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+QString Filter()
+{
+    return QString::fromUtf8(worksheet::kFileFilter);
+}
 
 } // namespace
 
@@ -49,6 +58,7 @@ worksheet::Worksheet TMainForm1::currentWorksheet() const
     in.intercept1 = S(Korkero1->fieldText());
     in.intercept2 = S(Korkero2->fieldText());
     sheet.computed = {u_.Sight1Done, u_.Sight2Done, Tulokset->isEnabled()};
+    sheet.exercise = exercise_;
     return sheet;
 }
 
@@ -107,6 +117,7 @@ bool TMainForm1::openWorksheet(const QString& path)
     // it while their messages are up.
     worksheetPath_ = path;
     savedInputs_ = sheet.inputs;
+    exercise_ = sheet.exercise;
     ApplyWorksheet(sheet);
     savedInputs_ = currentWorksheet().inputs;
     UpdateFileCaption();
@@ -197,9 +208,12 @@ bool TMainForm1::MaySetWorkAside()
     const QString question = QStringLiteral("Lomakkeessa %1 on tallentamattomia muutoksia. Tallennetaanko ne?")
                                  .arg(QFileInfo(worksheetPath_).fileName());
     switch (dialogs_.askSaveChanges(this, question)) {
-    case platform::Dialogs::SaveChanges::Save: return saveWorksheet(worksheetPath_);
-    case platform::Dialogs::SaveChanges::Discard: return true;
-    case platform::Dialogs::SaveChanges::Cancel: break;
+    case platform::Dialogs::SaveChanges::Save:
+        return saveWorksheet(worksheetPath_);
+    case platform::Dialogs::SaveChanges::Discard:
+        return true;
+    case platform::Dialogs::SaveChanges::Cancel:
+        break;
     }
     return false;
 }
