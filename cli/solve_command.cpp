@@ -17,10 +17,7 @@ namespace cli {
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QJsonObject SightJson(const navigation::SightSolution& s)
 {

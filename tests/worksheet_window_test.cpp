@@ -277,8 +277,7 @@ TEST_F(WorksheetWindow, SaveFailureKeepsTheOldFileAndSaysSo)
     // The file's folder is gone.
     EXPECT_FALSE(window->saveWorksheet(path("gone/work.kulmion")));
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors[0].startsWith("Lomaketta work.kulmion ei voi tallentaa: "))
-        << dialogs.errors[0].toStdString();
+    EXPECT_TRUE(dialogs.errors[0].startsWith("Lomaketta work.kulmion ei voi tallentaa: ")) << dialogs.errors[0].toStdString();
     EXPECT_EQ(read("work.kulmion"), old);
     EXPECT_EQ(window->worksheetPath(), path("work.kulmion"));
     EXPECT_TRUE(window->isWindowModified());
