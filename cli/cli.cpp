@@ -17,6 +17,9 @@ const Command kCommands[] = {
     {"solve", RunSolveCommand, "laskee lomakkeet ja tulostaa tulosraportin rivit"},
     {"plot", RunPlotCommand, "piirtää lomakkeen paikannuspiirroksen (PNG, SVG, PDF, GeoJSON)"},
     {"almanac", RunAlmanacCommand, "almanakan GHA ja deklinaatio annettuna hetkenä (UTC)"},
+    {"exercise", RunExerciseCommand, "harjoitus siemenestä: tehtävä, ratkaisu tai lomake"},
+    {"check", RunCheckCommand, "tarkistaa tallennetut harjoituslomakkeet"},
+    {"sheet", RunSheetCommand, "luokan harjoitussarja ja vastaukset PDF-tiedostoksi"},
 };
 
 QString Usage()
@@ -63,7 +66,8 @@ int Run(const QStringList& arguments, QTextStream& out, QTextStream& err)
                                      QStringLiteral("Näyttää ohjelman version."));
     parser.addOption(help);
     parser.addOption(version);
-    parser.addPositionalArgument(QStringLiteral("KOMENTO"), QStringLiteral("solve, plot tai almanac"));
+    parser.addPositionalArgument(QStringLiteral("KOMENTO"),
+                                 QStringLiteral("solve, plot, almanac, exercise, check tai sheet"));
     if (!parser.parse(arguments)) {
         err << parser.errorText() << Qt::endl << Usage();
         return kUsage;

@@ -37,4 +37,20 @@ int RunPlotCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 // err; 2 for a bad instant, an unknown body or a bad DUT1.
 int RunAlmanacCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// kulmion-cli exercise --seed N [--level 1|2|3] [--running-fix] [--answers] [--json] [--save FILE]:
+// the exercise in Finnish (or as JSON, or saved as a worksheet file); 2 for a
+// bad seed or level.
+int RunExerciseCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// kulmion-cli check FILE...: the answers of saved exercise worksheets marked
+// one line each with a summary per file; 0 when every answer is right, 1
+// when any is wrong, 2 when a file is refused (also one without an exercise).
+int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// kulmion-cli sheet --seed N --count K [--level L] [--running-fix] --pdf OUT:
+// a class set, student n (1..K) getting the exercise of seed + n, one page
+// each, then the answer key with the worked solutions. Needs a
+// QGuiApplication (QPdfWriter).
+int RunSheetCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
 } // namespace cli

@@ -163,6 +163,8 @@ private:
     QDialog* usage_ = nullptr;
     QString worksheetPath_;
     navigation::WorksheetInputs savedInputs_;
+    // The practice exercise of the file opened last, kept when it is saved.
+    std::optional<worksheet::ExerciseRecord> exercise_;
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;

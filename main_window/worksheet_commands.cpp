@@ -49,6 +49,7 @@ worksheet::Worksheet TMainForm1::currentWorksheet() const
     in.intercept1 = S(Korkero1->fieldText());
     in.intercept2 = S(Korkero2->fieldText());
     sheet.computed = {u_.Sight1Done, u_.Sight2Done, Tulokset->isEnabled()};
+    sheet.exercise = exercise_;
     return sheet;
 }
 
@@ -107,6 +108,7 @@ bool TMainForm1::openWorksheet(const QString& path)
     // it while their messages are up.
     worksheetPath_ = path;
     savedInputs_ = sheet.inputs;
+    exercise_ = sheet.exercise;
     ApplyWorksheet(sheet);
     savedInputs_ = currentWorksheet().inputs;
     UpdateFileCaption();

@@ -53,6 +53,10 @@ target_compile_definitions(print_tests PRIVATE KULMION_CUPS_PPD="${PROJECT_SOURC
 add_executable(almanac_command_tests almanac_command_test.cpp)
 target_link_libraries(almanac_command_tests PRIVATE cli_commands GTest::gtest_main)
 gtest_discover_tests(almanac_command_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${KULMION_TEST_TIMEOUT})
+# kulmion-cli exercise, check and sheet (the class set's PDF read back with
+# poppler's tools).
+kulmion_gui_test(exercise_command_tests exercise_command_test.cpp print_pdf_tools.cpp)
+target_link_libraries(exercise_command_tests PRIVATE cli_commands)
 
 # The windows beside the main window: the almanac and the plotting sheet
 # (rendering, exports, print).
@@ -65,3 +69,6 @@ target_link_libraries(plotting_sheet_shot PRIVATE gui_test_support tool_windows)
 # kulmion-cli against the window: the same report, texts and drawing.
 kulmion_gui_test(cli_tests cli_test.cpp print_pdf_tools.cpp)
 target_link_libraries(cli_tests PRIVATE cli_commands)
+# "Harjoitus", the exercise window.
+kulmion_gui_test(exercise_window_tests exercise_window_test.cpp)
+target_link_libraries(exercise_window_tests PRIVATE tool_windows)

@@ -67,6 +67,26 @@ TEST_F(WorksheetWindow, TypicalRunSavedAndOpenedShowsTheSameWindow)
     EXPECT_EQ(other->unitVariables().Intercept2Text, "-3,2'");
 }
 
+// A practice exercise kept in a file goes with it when the window saves the
+// student's work; a file opened without one is saved without one.
+TEST_F(WorksheetWindow, AnExerciseStaysInTheFileItCameIn)
+{
+    worksheet::Worksheet sheet = window->currentWorksheet();
+    sheet.exercise = worksheet::ExerciseRecord{exercises::MakeExercise(7, exercises::Level::GivenDecLha, false), {}};
+    write("exercise.kulmion", worksheet::SerializeWorksheet(sheet));
+    ASSERT_TRUE(window->openWorksheet(path("exercise.kulmion")));
+    ASSERT_TRUE(window->saveWorksheet(path("worked.kulmion")));
+    const worksheet::Worksheet back = worksheet::ReadWorksheetFile(path("worked.kulmion"));
+    ASSERT_TRUE(back.exercise.has_value());
+    EXPECT_EQ(back.exercise->exercise.seed, 7U);
+    EXPECT_EQ(back.exercise->exercise.answers.fix.lat, sheet.exercise->exercise.answers.fix.lat);
+
+    write("plain.kulmion", worksheet::SerializeWorksheet(worksheet::Worksheet{sheet.inputs, {}, {}}));
+    ASSERT_TRUE(window->openWorksheet(path("plain.kulmion")));
+    ASSERT_TRUE(window->saveWorksheet(path("plain-again.kulmion")));
+    EXPECT_FALSE(read("plain-again.kulmion").contains("\"exercise\""));
+}
+
 TEST_F(WorksheetWindow, RunningFixKeepsItsSecondPosition)
 {
     typicalRun();

@@ -1,9 +1,12 @@
 #include "worksheet/worksheet_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 
@@ -91,6 +94,44 @@ public:
         return shown;
     }
 
+    bool has(const QString& key) const { return object_.contains(key); }
+
+    // A finite number within [low, high].
+    double number(const QString& key, double low, double high) const
+    {
+        const QJsonValue v = value(key);
+        const double x = v.toDouble();
+        if (!v.isDouble() || !std::isfinite(x) || x < low || x > high)
+            throw WorksheetError(
+                QStringLiteral("kentän %1 pitää olla luku välillä %2–%3").arg(Quoted(name(key))).arg(low).arg(high));
+        return x;
+    }
+
+    std::optional<double> optionalNumber(const QString& key, double low, double high) const
+    {
+        if (!has(key))
+            return std::nullopt;
+        return number(key, low, high);
+    }
+
+    // The objects of an array of exactly `count` objects.
+    std::vector<Reader> objects(const QString& key, qsizetype count) const
+    {
+        const QJsonValue v = value(key);
+        if (!v.isArray() || v.toArray().size() != count)
+            throw WorksheetError(
+                QStringLiteral("kentän %1 pitää olla %2 olion lista [ … ]").arg(Quoted(name(key))).arg(count));
+        std::vector<Reader> readers;
+        const QJsonArray array = v.toArray();
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            const QString item = QStringLiteral("%1[%2]").arg(name(key)).arg(i);
+            if (!array[i].isObject())
+                throw WorksheetError(QStringLiteral("kentän %1 pitää olla olio { … }").arg(Quoted(item)));
+            readers.emplace_back(array[i].toObject(), item);
+        }
+        return readers;
+    }
+
     QString hemisphere(const QString& key, const char* a, const char* b) const
     {
         const QString letter = text(key);
@@ -138,7 +179,217 @@ QJsonObject SightObject(const navigation::SightTexts& s)
 
 QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
 
+// ---- The exercise object ---------------------------------------------------
+
+const char* KindName(almanac::BodyKind kind)
+{
+    switch (kind) {
+    case almanac::BodyKind::Sun:
+        return "sun";
+    case almanac::BodyKind::Moon:
+        return "moon";
+    case almanac::BodyKind::Planet:
+        return "planet";
+    case almanac::BodyKind::Star:
+        break;
+    }
+    return "star";
+}
+
+QJsonObject LatLon(const exercises::Position& p)
+{
+    return {{QStringLiteral("lat"), p.lat}, {QStringLiteral("lon"), p.lon}};
+}
+
+exercises::Position ReadLatLon(const Reader& r)
+{
+    return {r.number(QStringLiteral("lat"), -90, 90), r.number(QStringLiteral("lon"), -180, 180)};
+}
+
+QJsonObject Hourly(const exercises::HourlyValues& h)
+{
+    return {
+        {QStringLiteral("utc"), Q(h.hour.ToString())}, {QStringLiteral("gha"), h.gha}, {QStringLiteral("dec"), h.dec}};
+}
+
+almanac::UtcInstant ReadInstant(const Reader& r, const QString& key)
+{
+    try {
+        return almanac::UtcInstant::Parse(S(r.text(key)));
+    } catch (const almanac::InstantError& e) {
+        throw WorksheetError(QStringLiteral("kentän %1 hetki ei kelpaa: %2").arg(Quoted(r.name(key)), Q(e.what())));
+    }
+}
+
+exercises::HourlyValues ReadHourly(const Reader& r)
+{
+    return {ReadInstant(r, QStringLiteral("utc")), r.number(QStringLiteral("gha"), 0, 360),
+            r.number(QStringLiteral("dec"), -90, 90)};
+}
+
+QJsonObject TypedObject(const exercises::StudentWork& w)
+{
+    QJsonArray sights;
+    for (const exercises::StudentSight& s : w.sights) {
+        QJsonObject o;
+        if (s.lha)
+            o.insert(QStringLiteral("lha"), *s.lha);
+        if (s.hc)
+            o.insert(QStringLiteral("hc"), *s.hc);
+        if (s.zn)
+            o.insert(QStringLiteral("zn"), *s.zn);
+        if (s.intercept)
+            o.insert(QStringLiteral("intercept"), *s.intercept);
+        sights.append(o);
+    }
+    QJsonObject typed{{QStringLiteral("sights"), sights}};
+    if (w.fix)
+        typed.insert(QStringLiteral("fix"), LatLon(*w.fix));
+    return typed;
+}
+
+exercises::StudentWork ReadTyped(const Reader& r)
+{
+    exercises::StudentWork w;
+    const std::vector<Reader> sights = r.objects(QStringLiteral("sights"), 2);
+    for (int k = 0; k < 2; ++k) {
+        const Reader& s = sights[static_cast<std::size_t>(k)];
+        w.sights[k] = {s.optionalNumber(QStringLiteral("lha"), -720, 720),
+                       s.optionalNumber(QStringLiteral("hc"), -90, 90),
+                       s.optionalNumber(QStringLiteral("zn"), -360, 720),
+                       s.optionalNumber(QStringLiteral("intercept"), -9999, 9999)};
+    }
+    if (r.has(QStringLiteral("fix")))
+        w.fix = ReadLatLon(r.object(QStringLiteral("fix")));
+    return w;
+}
+
 } // namespace
+
+QJsonObject ExerciseObject(const exercises::Exercise& e, bool withAnswers)
+{
+    QJsonObject o{{QStringLiteral("seed"), QString::number(e.seed)},
+                  {QStringLiteral("level"), static_cast<int>(e.level)},
+                  {QStringLiteral("dr"), LatLon(e.dr)},
+                  {QStringLiteral("dr2"), LatLon(e.dr2)}};
+    if (e.run)
+        o.insert(QStringLiteral("run"), QJsonObject{{QStringLiteral("course"), e.run->course},
+                                                    {QStringLiteral("speed"), e.run->speed},
+                                                    {QStringLiteral("minutes"), e.run->minutes}});
+    QJsonArray sights;
+    for (int k = 0; k < 2; ++k) {
+        const exercises::Sight& s = e.sights[k];
+        QJsonObject j{{QStringLiteral("body"), Q(s.body)},
+                      {QStringLiteral("kind"), QLatin1String(KindName(s.kind))},
+                      {QStringLiteral("utc"), Q(s.utc.ToString())},
+                      {QStringLiteral("gha"), s.gha},
+                      {QStringLiteral("dec"), s.dec},
+                      {QStringLiteral("ghaAries"), s.ghaAries},
+                      {QStringLiteral("ho"), s.ho},
+                      {QStringLiteral("givenDec"), s.givenDec},
+                      {QStringLiteral("givenLha"), s.givenLha},
+                      {QStringLiteral("givenGha"), s.givenGha}};
+        if (s.sha)
+            j.insert(QStringLiteral("sha"), *s.sha);
+        if (s.givenSha)
+            j.insert(QStringLiteral("givenSha"), *s.givenSha);
+        if (e.level == exercises::Level::HourlyValues) {
+            j.insert(QStringLiteral("before"), Hourly(s.before));
+            j.insert(QStringLiteral("after"), Hourly(s.after));
+        }
+        sights.append(j);
+    }
+    o.insert(QStringLiteral("sights"), sights);
+    if (withAnswers) {
+        QJsonArray answers;
+        for (const exercises::SightAnswer& a : e.answers.sights)
+            answers.append(QJsonObject{{QStringLiteral("dec"), a.dec},
+                                       {QStringLiteral("lha"), a.lha},
+                                       {QStringLiteral("hc"), a.hc},
+                                       {QStringLiteral("zn"), a.zn},
+                                       {QStringLiteral("intercept"), a.intercept}});
+        o.insert(QStringLiteral("answers"),
+                 QJsonObject{{QStringLiteral("truePosition1"), LatLon(e.answers.truePosition1)},
+                             {QStringLiteral("truePosition"), LatLon(e.answers.truePosition)},
+                             {QStringLiteral("sights"), answers},
+                             {QStringLiteral("fix"), LatLon(e.answers.fix)}});
+    }
+    return o;
+}
+
+exercises::Exercise ReadExerciseObject(const QJsonObject& object, const QString& path)
+{
+    const Reader r(object, path);
+    exercises::Exercise e;
+    const QString seed = r.text(QStringLiteral("seed"));
+    bool ok = false;
+    e.seed = seed.toULongLong(&ok);
+    if (!ok)
+        throw WorksheetError(QStringLiteral("kentän %1 pitää olla siemen, kokonaisluku 0–18446744073709551615")
+                                 .arg(Quoted(r.name(QStringLiteral("seed")))));
+    const double level = r.number(QStringLiteral("level"), 1, 3);
+    if (level != std::trunc(level))
+        throw WorksheetError(
+            QStringLiteral("kentän %1 pitää olla taso 1, 2 tai 3").arg(Quoted(r.name(QStringLiteral("level")))));
+    e.level = static_cast<exercises::Level>(static_cast<int>(level));
+    e.dr = ReadLatLon(r.object(QStringLiteral("dr")));
+    e.dr2 = ReadLatLon(r.object(QStringLiteral("dr2")));
+    if (r.has(QStringLiteral("run"))) {
+        const Reader run = r.object(QStringLiteral("run"));
+        e.run = exercises::RunningFix{run.number(QStringLiteral("course"), 0, 360),
+                                      run.number(QStringLiteral("speed"), 0, 60),
+                                      static_cast<int>(run.number(QStringLiteral("minutes"), 0, 1440))};
+    }
+    const std::vector<std::string> names = almanac::BodyNames();
+    const std::vector<Reader> sights = r.objects(QStringLiteral("sights"), 2);
+    for (int k = 0; k < 2; ++k) {
+        const Reader& j = sights[static_cast<std::size_t>(k)];
+        exercises::Sight& s = e.sights[k];
+        s.body = S(j.text(QStringLiteral("body")));
+        if (std::find(names.begin(), names.end(), s.body) == names.end())
+            throw WorksheetError(QStringLiteral("kentän %1 kappale %2 ei ole almanakassa")
+                                     .arg(Quoted(j.name(QStringLiteral("body"))), Quoted(Q(s.body))));
+        const QString kind = j.text(QStringLiteral("kind"));
+        bool known = false;
+        for (const almanac::BodyKind candidate :
+             {almanac::BodyKind::Sun, almanac::BodyKind::Moon, almanac::BodyKind::Planet, almanac::BodyKind::Star})
+            if (kind == QLatin1String(KindName(candidate))) {
+                s.kind = candidate;
+                known = true;
+            }
+        if (!known)
+            throw WorksheetError(QStringLiteral("kentän %1 pitää olla sun, moon, planet tai star")
+                                     .arg(Quoted(j.name(QStringLiteral("kind")))));
+        s.utc = ReadInstant(j, QStringLiteral("utc"));
+        s.gha = j.number(QStringLiteral("gha"), 0, 360);
+        s.dec = j.number(QStringLiteral("dec"), -90, 90);
+        s.ghaAries = j.number(QStringLiteral("ghaAries"), 0, 360);
+        s.ho = j.number(QStringLiteral("ho"), -90, 90);
+        s.givenDec = j.number(QStringLiteral("givenDec"), -90, 90);
+        s.givenLha = j.number(QStringLiteral("givenLha"), 0, 360);
+        s.givenGha = j.number(QStringLiteral("givenGha"), 0, 360);
+        s.sha = j.optionalNumber(QStringLiteral("sha"), 0, 360);
+        s.givenSha = j.optionalNumber(QStringLiteral("givenSha"), 0, 360);
+        if (s.kind == almanac::BodyKind::Star && (!s.sha || !s.givenSha))
+            throw WorksheetError(QStringLiteral("tähden havainnosta %1 puuttuu SHA").arg(Quoted(j.name(QString()))));
+        if (e.level == exercises::Level::HourlyValues) {
+            s.before = ReadHourly(j.object(QStringLiteral("before")));
+            s.after = ReadHourly(j.object(QStringLiteral("after")));
+        }
+    }
+    const Reader answers = r.object(QStringLiteral("answers"));
+    e.answers.truePosition1 = ReadLatLon(answers.object(QStringLiteral("truePosition1")));
+    e.answers.truePosition = ReadLatLon(answers.object(QStringLiteral("truePosition")));
+    const std::vector<Reader> worked = answers.objects(QStringLiteral("sights"), 2);
+    for (int k = 0; k < 2; ++k) {
+        const Reader& a = worked[static_cast<std::size_t>(k)];
+        e.answers.sights[k] = {a.number(QStringLiteral("dec"), -90, 90), a.number(QStringLiteral("lha"), 0, 360),
+                               a.number(QStringLiteral("hc"), -90, 90), a.number(QStringLiteral("zn"), 0, 360),
+                               a.number(QStringLiteral("intercept"), -9999, 9999)};
+    }
+    e.answers.fix = ReadLatLon(answers.object(QStringLiteral("fix")));
+    return e;
+}
 
 bool FitsLayout(const char* layout, const QString& shown)
 {
@@ -188,6 +439,18 @@ Worksheet ParseWorksheet(const QByteArray& bytes)
     sheet.computed.sight1 = computed.boolean(QStringLiteral("sight1"));
     sheet.computed.sight2 = computed.boolean(QStringLiteral("sight2"));
     sheet.computed.fix = computed.boolean(QStringLiteral("fix"));
+    if (root.has(QStringLiteral("exercise"))) {
+        const QString key = QStringLiteral("exercise");
+        const QJsonValue v = root.value(key);
+        if (!v.isObject())
+            throw WorksheetError(QStringLiteral("kentän %1 pitää olla olio { … }").arg(Quoted(key)));
+        ExerciseRecord record;
+        record.exercise = ReadExerciseObject(v.toObject(), key);
+        const Reader exercise(v.toObject(), key);
+        if (exercise.has(QStringLiteral("typed")))
+            record.typed = ReadTyped(exercise.object(QStringLiteral("typed")));
+        sheet.exercise = record;
+    }
     return sheet;
 }
 
@@ -206,6 +469,12 @@ QByteArray SerializeWorksheet(const Worksheet& sheet, const ShownResults* result
                                                  {QStringLiteral("sight2"), sheet.computed.sight2},
                                                  {QStringLiteral("fix"), sheet.computed.fix}}},
     };
+    if (sheet.exercise) {
+        QJsonObject exercise = ExerciseObject(sheet.exercise->exercise, true);
+        if (sheet.exercise->typed)
+            exercise.insert(QStringLiteral("typed"), TypedObject(*sheet.exercise->typed));
+        root.insert(QStringLiteral("exercise"), exercise);
+    }
     if (results)
         root.insert(QStringLiteral("results"), QJsonObject{{QStringLiteral("hc1"), results->hc1},
                                                            {QStringLiteral("zn1"), results->zn1},

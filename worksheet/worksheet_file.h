@@ -2,12 +2,14 @@
 // Worksheet files (.kulmion): the window's inputs as UTF-8 JSON, with the
 // results that were current when the file was saved. Reading checks the
 // whole file before anything is used; writing is atomic.
+#include <optional>
 #include <stdexcept>
 
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
+#include "exercises/exercise.h"
 #include "navigation/worksheet_solution.h"
 
 namespace worksheet {
@@ -23,10 +25,29 @@ struct Computed {
     bool operator==(const Computed&) const = default;
 };
 
+// A practice exercise kept in the file: the exercise as made (the student's
+// data and the hidden answers) and the answers the student typed, if any.
+struct ExerciseRecord {
+    exercises::Exercise exercise;
+    std::optional<exercises::StudentWork> typed;
+};
+
 struct Worksheet {
     navigation::WorksheetInputs inputs;
     Computed computed;
+    std::optional<ExerciseRecord> exercise; // the optional "exercise" object
 };
+
+// The exercise as JSON: seed (a decimal text, as 64 bits do not fit a JSON
+// number), level, dr, dr2, run (course, speed, minutes) for a running fix and
+// sights (body, kind, utc, gha, dec, ghaAries, sha, ho and what the student
+// is given); with `withAnswers` also answers (truePosition1, truePosition,
+// sights' dec, lha, hc, zn, intercept, and fix). Angles in degrees, south and
+// west negative; intercepts in minutes.
+QJsonObject ExerciseObject(const exercises::Exercise& exercise, bool withAnswers);
+// Reads an exercise object with its answers; throws WorksheetError naming the
+// member that is wrong, under `path`.
+exercises::Exercise ReadExerciseObject(const QJsonObject& object, const QString& path);
 
 // The texts the window showed, written for people who read the file; never
 // read back.

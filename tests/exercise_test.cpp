@@ -1,0 +1,549 @@
+#include "exercises/exercise.h"
+#include "exercises/answer_text.h"
+
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "navigation/fix.h"
+#include "navigation/sight_reduction.h"
+#include "navigation/sphere.h"
+
+using namespace exercises;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+double Rad(double d)
+{
+    return d * kPi / 180;
+}
+double Deg(double r)
+{
+    return r * 180 / kPi;
+}
+double Wrap(double x)
+{
+    x = std::fmod(x, 360.0);
+    return x < 0 ? x + 360 : x;
+}
+double Tenth(double deg)
+{
+    return std::round(deg * 600) / 600;
+}
+
+// Altitude and azimuth by vectors, not by the cosine formula: the body's
+// unit vector from its geographical position (lat = Dec, lon = -GHA) in the
+// observer's east-north-up frame.
+struct Horizon {
+    double altitude, azimuth;
+};
+Horizon ByVectors(const Position& p, double gha, double dec)
+{
+    const double bx = std::cos(Rad(dec)) * std::cos(Rad(-gha)), by = std::cos(Rad(dec)) * std::sin(Rad(-gha)),
+                 bz = std::sin(Rad(dec));
+    const double la = Rad(p.lat), lo = Rad(p.lon);
+    const double up = std::cos(la) * std::cos(lo) * bx + std::cos(la) * std::sin(lo) * by + std::sin(la) * bz;
+    const double east = -std::sin(lo) * bx + std::cos(lo) * by;
+    const double north = -std::sin(la) * std::cos(lo) * bx - std::sin(la) * std::sin(lo) * by + std::cos(la) * bz;
+    return {Deg(std::asin(up)), Wrap(Deg(std::atan2(east, north)))};
+}
+
+double Miles(const Position& a, const Position& b)
+{
+    return static_cast<double>(navigation::DistanceNm({a.lat, a.lon}, {b.lat, b.lon}));
+}
+
+int SecondsOfDay(const almanac::UtcInstant& t)
+{
+    return t.hour * 3600 + t.minute * 60 + t.second;
+}
+
+Level LevelOf(std::uint64_t seed)
+{
+    return static_cast<Level>(1 + seed % 3);
+}
+
+// Every rule of a generated exercise, for many seeds over the levels, with
+// and without a running fix. Each exercise computes about six almanac pages
+// (0,8 ms each: some 5 ms an exercise) and the test one more per sight that
+// is not the Sun, so 500 seeds (about four seconds) rather than thousands.
+TEST(ExerciseRules, ManySeedsKeepEveryRule)
+{
+    for (std::uint64_t seed = 1; seed <= 500; ++seed) {
+        SCOPED_TRACE(seed);
+        const bool running = seed % 2 == 0;
+        const Exercise e = MakeExercise(seed, LevelOf(seed), running);
+        const Position& true1 = e.answers.truePosition1;
+        const Position& true2 = e.answers.truePosition;
+        const bool day = e.sights[0].kind == almanac::BodyKind::Sun || e.sights[0].kind == almanac::BodyKind::Moon;
+        std::array<double, 2> azimuths{};
+        for (int k = 0; k < 2; ++k) {
+            const Sight& s = e.sights[k];
+            const Position& at = k == 0 ? true1 : true2;
+            EXPECT_GE(s.utc.year, 2000);
+            EXPECT_LE(s.utc.year, 2049);
+            const Horizon h = ByVectors(at, s.gha, s.dec);
+            EXPECT_GE(h.altitude, 15);
+            EXPECT_LE(h.altitude, 75);
+            EXPECT_NEAR(s.ho, h.altitude, 0.05 / 60 + 1e-7);
+            EXPECT_DOUBLE_EQ(s.ho * 600, std::round(s.ho * 600));
+            azimuths[k] = h.azimuth;
+            if (day)
+                EXPECT_TRUE(s.kind == almanac::BodyKind::Sun || s.kind == almanac::BodyKind::Moon);
+            else
+                EXPECT_TRUE(s.kind == almanac::BodyKind::Star || s.kind == almanac::BodyKind::Planet);
+            if (s.kind == almanac::BodyKind::Sun)
+                continue; // its altitude is checked above
+            // The Sun at the sight: up by day, in nautical twilight otherwise;
+            // and the stated values are the almanac's.
+            const almanac::Page page = almanac::ComputePage(s.utc, 0.0);
+            const double sun = ByVectors(at, page.bodies[0].ghaDeg, page.bodies[0].decDeg).altitude;
+            if (day) {
+                EXPECT_GE(sun, 15);
+            } else {
+                EXPECT_LE(sun, -6);
+                EXPECT_GE(sun, -12);
+            }
+            const almanac::BodyEntry* body = almanac::FindBody(page, s.body);
+            ASSERT_NE(body, nullptr);
+            EXPECT_EQ(body->ghaDeg, s.gha);
+            EXPECT_EQ(body->decDeg, s.dec);
+        }
+        EXPECT_NE(e.sights[0].body, e.sights[1].body);
+        double spread = std::fabs(azimuths[0] - azimuths[1]);
+        spread = spread > 180 ? 360 - spread : spread;
+        EXPECT_GE(spread, 40);
+        EXPECT_LE(spread, 140);
+
+        const double drDistance = Miles(e.dr, true1);
+        EXPECT_GE(drDistance, 3);
+        EXPECT_LE(drDistance, 20);
+        EXPECT_DOUBLE_EQ(e.dr.lat * 600, std::round(e.dr.lat * 600));
+        EXPECT_DOUBLE_EQ(e.dr.lon * 600, std::round(e.dr.lon * 600));
+
+        const int interval = SecondsOfDay(e.sights[1].utc) - SecondsOfDay(e.sights[0].utc);
+        EXPECT_EQ(e.run.has_value(), running);
+        if (e.run) {
+            EXPECT_EQ(interval, e.run->minutes * 60);
+            const double run = e.run->speed * e.run->minutes / 60.0;
+            EXPECT_NEAR(Miles(e.dr, e.dr2), run, 0.15);
+            EXPECT_NEAR(Miles(true1, true2), run, 1e-6);
+            // DR2 rounded to 0,1': off the course line by at most a tenth of a mile.
+            const double drCourse =
+                static_cast<double>(navigation::InitialCourse({e.dr.lat, e.dr.lon}, {e.dr2.lat, e.dr2.lon}));
+            EXPECT_LE(std::fabs(Miles(e.dr, e.dr2) * std::sin(Rad(drCourse - e.run->course))), 0.1);
+            EXPECT_NEAR(static_cast<double>(navigation::InitialCourse({true1.lat, true1.lon}, {true2.lat, true2.lon})),
+                        e.run->course, 1e-6);
+        } else {
+            EXPECT_GT(interval, 0);
+            EXPECT_EQ(e.dr2.lat, e.dr.lat);
+            EXPECT_EQ(e.dr2.lon, e.dr.lon);
+            EXPECT_EQ(true2.lat, true1.lat);
+        }
+
+        // The correct working lands near the true position and is marked right.
+        EXPECT_LE(Miles(e.answers.fix, true2), 2.0);
+        const CheckResult check = CheckWork(e, CorrectWork(e));
+        EXPECT_TRUE(check.AllRight());
+        EXPECT_LE(*check.fixErrorNm, 2.0);
+    }
+}
+
+TEST(ExerciseRules, SameSeedSameExercise)
+{
+    const Exercise a = MakeExercise(77, Level::HourlyValues, true);
+    const Exercise b = MakeExercise(77, Level::HourlyValues, true);
+    EXPECT_EQ(a.sights[0].utc, b.sights[0].utc);
+    EXPECT_EQ(a.sights[1].body, b.sights[1].body);
+    EXPECT_EQ(a.dr.lat, b.dr.lat);
+    EXPECT_EQ(a.answers.fix.lat, b.answers.fix.lat);
+}
+
+// The generator against the widely quoted first outputs of SplitMix64 for
+// seed 0 (Vigna's splitmix64.c; checked here with a separate Python version).
+TEST(ExerciseRules, SplitMix64Reference)
+{
+    SplitMix64 rng(0);
+    EXPECT_EQ(rng.Next(), 0xE220A8397B1DCDAFULL);
+    EXPECT_EQ(rng.Next(), 0x6E789E6AA1B965F4ULL);
+    EXPECT_EQ(rng.Next(), 0x06C45D188009454FULL);
+    for (int i = 0; i < 1000; ++i) {
+        const std::uint64_t x = rng.Below(7);
+        EXPECT_LT(x, 7U);
+        const double u = rng.Unit();
+        EXPECT_GE(u, 0.0);
+        EXPECT_LT(u, 1.0);
+    }
+}
+
+// Key numbers of a few seeds, committed: the same from the gcc build and
+// from the clang build of the fuzz folder.
+struct SeedCase {
+    std::uint64_t seed;
+    int level;
+    bool running;
+    const char* body1;
+    const char* utc1;
+    const char* body2;
+    const char* utc2;
+    long ho1, ho2;       // tenths of a minute
+    long drLat, drLon;   // tenths of a minute
+    long fixLat, fixLon; // tenths of a minute, rounded
+};
+
+class SeedTable : public ::testing::TestWithParam<SeedCase> {};
+
+long Tenths(double deg)
+{
+    return std::lround(deg * 600);
+}
+
+TEST_P(SeedTable, KeyNumbers)
+{
+    const SeedCase& c = GetParam();
+    const Exercise e = MakeExercise(c.seed, static_cast<Level>(c.level), c.running);
+    EXPECT_EQ(e.sights[0].body, c.body1);
+    EXPECT_EQ(e.sights[0].utc.ToString(), c.utc1);
+    EXPECT_EQ(e.sights[1].body, c.body2);
+    EXPECT_EQ(e.sights[1].utc.ToString(), c.utc2);
+    EXPECT_EQ(Tenths(e.sights[0].ho), c.ho1);
+    EXPECT_EQ(Tenths(e.sights[1].ho), c.ho2);
+    EXPECT_EQ(Tenths(e.dr.lat), c.drLat);
+    EXPECT_EQ(Tenths(e.dr.lon), c.drLon);
+    EXPECT_EQ(Tenths(e.answers.fix.lat), c.fixLat);
+    EXPECT_EQ(Tenths(e.answers.fix.lon), c.fixLon);
+}
+
+const SeedCase kSeeds[] = {
+    {1, 1, false, "Schedar", "2043-11-09T13:57:48Z", "Vega", "2043-11-09T14:01:41Z", 20410, 28250, 9313, 37308, 9399,
+     37134},
+    {2, 2, true, "Aurinko", "2048-11-05T12:17:34Z", "Kuu", "2048-11-05T14:47:34Z", 16253, 18944, 24118, -23248, 23816,
+     -23530},
+    {3, 3, false, "Kuu", "2010-08-04T15:06:11Z", "Aurinko", "2010-08-04T15:14:40Z", 13815, 39931, 24216, -26791, 24303,
+     -26805},
+    {42, 3, true, "Kuu", "2001-11-06T01:34:57Z", "Aurinko", "2001-11-06T03:49:57Z", 12714, 28107, -19894, 44829, -19684,
+     44596},
+    {2026, 2, false, "Kuu", "2039-09-26T10:40:00Z", "Aurinko", "2039-09-26T10:47:20Z", 11467, 23323, 8231, 39277, 8264,
+     39204},
+    {123456789, 1, true, "Aurinko", "2029-01-21T07:45:34Z", "Kuu", "2029-01-21T10:00:34Z", 35890, 27079, -19869, 58082,
+     -19961, 58060},
+};
+
+INSTANTIATE_TEST_SUITE_P(Exercises, SeedTable, ::testing::ValuesIn(kSeeds));
+
+// ---- Checking ---------------------------------------------------------------
+
+// A student's work from an exercise with one step changed on purpose; the
+// later steps worked on from it through the program's reduction and fix.
+struct Work {
+    const Exercise& e;
+    StudentWork w;
+    std::array<double, 2> dec{};
+
+    explicit Work(const Exercise& ex) : e(ex), w(CorrectWork(ex))
+    {
+        dec = {ex.answers.sights[0].dec, ex.answers.sights[1].dec};
+    }
+    const Position& Dr(int k) const { return k == 0 ? e.dr : e.dr2; }
+    void FromLha(int k, double lha)
+    {
+        w.sights[k].lha = lha;
+        const navigation::SightResult r = navigation::ReduceSight({Dr(k).lat, dec[k], lha});
+        FromHc(k, r.Hc, r.Zn);
+    }
+    void FromHc(int k, double hc, double zn)
+    {
+        w.sights[k].hc = Tenth(hc);
+        w.sights[k].zn = std::round(zn * 10) / 10;
+        FromIntercept(k, std::round((e.sights[k].ho - Tenth(hc)) * 600) / 10);
+    }
+    void FromIntercept(int k, double intercept)
+    {
+        w.sights[k].intercept = intercept;
+        FixFrom(*w.sights[0].intercept, *w.sights[1].intercept);
+    }
+    void FixFrom(double a1, double a2)
+    {
+        const navigation::FixPosition f = navigation::IntersectLines(navigation::MakeFixInput(
+            e.dr2.lat, e.dr2.lon, *w.sights[0].zn, *w.sights[1].zn, static_cast<float>(a1), static_cast<float>(a2)));
+        w.fix = Position{f.lat, f.lon};
+    }
+};
+
+enum class StepOf { Lha, Hc, Zn, Intercept, Fix };
+
+struct MistakeCase {
+    const char* name;
+    Level level;
+    std::function<bool(const Exercise&)> fits; // an exercise where the mistake shows
+    std::function<void(Work&)> make;
+    StepOf step;
+    Mark mark;
+    Mistake mistake;
+};
+
+bool IsStar(const Sight& s)
+{
+    return s.kind == almanac::BodyKind::Star;
+}
+double Gha(const Exercise& e, int k)
+{
+    const Sight& s = e.sights[k];
+    return s.givenGha + (IsStar(s) ? *s.givenSha : 0);
+}
+double Raw(const Exercise& e, int k)
+{
+    return Gha(e, k) + e.dr.lon;
+}
+double Frac(double x)
+{
+    return x - std::trunc(x);
+}
+// Far enough from the right answer that the mistake is visible.
+bool AwayFrom(double a, double b, double tolerance)
+{
+    return std::fabs(a - b) > 3 * tolerance;
+}
+
+const Verdict& StepVerdict(const CheckResult& r, int k, StepOf step)
+{
+    switch (step) {
+    case StepOf::Lha:
+        return r.sights[k].lha;
+    case StepOf::Hc:
+        return r.sights[k].hc;
+    case StepOf::Zn:
+        return r.sights[k].zn;
+    case StepOf::Intercept:
+        return r.sights[k].intercept;
+    case StepOf::Fix:
+        break;
+    }
+    return r.fix;
+}
+
+const MistakeCase kMistakes[] = {
+    {"DecContraryName", Level::GivenDecLha, [](const Exercise& e) { return std::fabs(e.sights[0].givenDec) > 2; },
+     [](Work& w) {
+         w.dec[0] = -w.dec[0];
+         const navigation::SightResult r = navigation::ReduceSight({w.e.dr.lat, w.dec[0], *w.w.sights[0].lha});
+         w.FromHc(0, r.Hc, r.Zn);
+     },
+     StepOf::Hc, Mark::Mistake, Mistake::DecContraryName},
+    {"LongitudeSignEast", Level::GivenGhaDec, [](const Exercise& e) { return e.dr.lon > 0; },
+     [](Work& w) { w.FromLha(0, Wrap(Tenth(Gha(w.e, 0) - w.e.dr.lon))); }, StepOf::Lha, Mark::Mistake,
+     Mistake::LongitudeSign},
+    {"LongitudeSignWest", Level::GivenGhaDec, [](const Exercise& e) { return e.dr.lon < 0; },
+     [](Work& w) { w.FromLha(0, Wrap(Tenth(Gha(w.e, 0) - w.e.dr.lon))); }, StepOf::Lha, Mark::Mistake,
+     Mistake::LongitudeSign},
+    {"LhaNotReduced", Level::GivenGhaDec,
+     [](const Exercise& e) { return !IsStar(e.sights[0]) && (Raw(e, 0) < 0 || Raw(e, 0) >= 360); },
+     [](Work& w) { w.FromLha(0, Tenth(Raw(w.e, 0))); }, StepOf::Lha, Mark::Mistake, Mistake::LhaNotReduced},
+    {"ShaOmitted", Level::GivenGhaDec, [](const Exercise& e) { return IsStar(e.sights[0]); },
+     [](Work& w) { w.FromLha(0, Wrap(Tenth(w.e.sights[0].givenGha + w.e.dr.lon))); }, StepOf::Lha, Mark::Mistake,
+     Mistake::ShaOmitted},
+    {"ShaSumNotReduced", Level::GivenGhaDec,
+     [](const Exercise& e) { return IsStar(e.sights[0]) && Gha(e, 0) >= 360 && Raw(e, 0) >= 360; },
+     [](Work& w) { w.FromLha(0, Tenth(Raw(w.e, 0))); }, StepOf::Lha, Mark::Mistake, Mistake::ShaSumNotReduced},
+    {"HourSlip", Level::HourlyValues, [](const Exercise& e) { return !IsStar(e.sights[0]); },
+     [](Work& w) {
+         // The values read an hour late: interpolated from the hour after.
+         const Sight& s = w.e.sights[0];
+         const double f = (s.utc.minute * 60 + s.utc.second) / 3600.0 + 1;
+         const double hourly = Wrap(s.after.gha - s.before.gha);
+         w.dec[0] = Tenth(s.before.dec + (s.after.dec - s.before.dec) * f);
+         w.FromLha(0, Wrap(Tenth(s.before.gha + hourly * f + w.e.dr.lon)));
+     },
+     StepOf::Lha, Mark::Mistake, Mistake::HourSlip},
+    {"MinutesAsDecimalsHc", Level::GivenDecLha,
+     [](const Exercise& e) { return Frac(e.answers.sights[0].hc) * 100 < 59 && Frac(e.answers.sights[0].hc) > 0.05; },
+     [](Work& w) {
+         const double hc = Tenth(w.e.answers.sights[0].hc);
+         w.FromHc(0, std::trunc(hc) + Frac(hc) * 100 / 60, w.e.answers.sights[0].zn);
+     },
+     StepOf::Hc, Mark::Mistake, Mistake::MinutesAsDecimals},
+    {"CarryDegreeHc", Level::GivenDecLha, [](const Exercise&) { return true; },
+     [](Work& w) { w.FromHc(0, w.e.answers.sights[0].hc + 1, w.e.answers.sights[0].zn); }, StepOf::Hc, Mark::Mistake,
+     Mistake::CarryDegree},
+    {"CarryFortyMinutesLha", Level::GivenGhaDec, [](const Exercise&) { return true; },
+     [](Work& w) { w.FromLha(0, w.e.answers.sights[0].lha - 40.0 / 60); }, StepOf::Lha, Mark::Mistake,
+     Mistake::CarryFortyMinutes},
+    {"ZnReciprocal", Level::GivenDecLha, [](const Exercise&) { return true; },
+     [](Work& w) {
+         w.w.sights[1].zn = std::round(Wrap(w.e.answers.sights[1].zn + 180) * 10) / 10;
+         w.FixFrom(*w.w.sights[0].intercept, *w.w.sights[1].intercept);
+     },
+     StepOf::Zn, Mark::Mistake, Mistake::ZnReciprocal},
+    {"ZnZInsteadOf360MinusZ", Level::GivenDecLha,
+     [](const Exercise& e) {
+         return AwayFrom(e.answers.sights[1].zn, 180, 1) && AwayFrom(e.answers.sights[1].zn, 0, 1) &&
+                AwayFrom(e.answers.sights[1].zn, 360, 1);
+     },
+     [](Work& w) {
+         w.w.sights[1].zn = std::round((360 - w.e.answers.sights[1].zn) * 10) / 10;
+         w.FixFrom(*w.w.sights[0].intercept, *w.w.sights[1].intercept);
+     },
+     StepOf::Zn, Mark::Mistake, Mistake::ZnWrongQuadrant},
+    {"Zn180MinusZ", Level::GivenDecLha,
+     [](const Exercise& e) {
+         return AwayFrom(e.answers.sights[1].zn, 90, 1) && AwayFrom(e.answers.sights[1].zn, 270, 1);
+     },
+     [](Work& w) {
+         w.w.sights[1].zn = std::round(Wrap(180 - w.e.answers.sights[1].zn) * 10) / 10;
+         w.FixFrom(*w.w.sights[0].intercept, *w.w.sights[1].intercept);
+     },
+     StepOf::Zn, Mark::Mistake, Mistake::ZnWrongQuadrant},
+    {"InterceptReversed", Level::GivenDecLha,
+     [](const Exercise& e) { return std::fabs(e.answers.sights[1].intercept) > 1; },
+     [](Work& w) { w.FromIntercept(1, -w.e.answers.sights[1].intercept); }, StepOf::Intercept, Mark::Mistake,
+     Mistake::InterceptReversed},
+    {"TowardAwayExchanged", Level::GivenDecLha,
+     [](const Exercise& e) {
+         return std::fabs(e.answers.sights[0].intercept) > 2 && std::fabs(e.answers.sights[1].intercept) > 2;
+     },
+     [](Work& w) { w.FixFrom(-*w.w.sights[0].intercept, -*w.w.sights[1].intercept); }, StepOf::Fix, Mark::Mistake,
+     Mistake::TowardAwayExchanged},
+    {"UnrelatedLha", Level::GivenGhaDec, [](const Exercise&) { return true; },
+     [](Work& w) { w.FromLha(0, Wrap(w.e.answers.sights[0].lha + 7.3)); }, StepOf::Lha, Mark::Wrong, Mistake::None},
+    {"UnrelatedHc", Level::GivenDecLha, [](const Exercise&) { return true; },
+     [](Work& w) { w.FromHc(0, w.e.answers.sights[0].hc - 0.2, w.e.answers.sights[0].zn); }, StepOf::Hc, Mark::Wrong,
+     Mistake::None},
+    {"UnrelatedFix", Level::GivenDecLha, [](const Exercise&) { return true; },
+     [](Work& w) {
+         w.w.fix = Position{w.e.answers.fix.lat + 5.0 / 60, w.e.answers.fix.lon};
+     },
+     StepOf::Fix, Mark::Wrong, Mistake::None},
+};
+
+class MistakeTable : public ::testing::TestWithParam<MistakeCase> {};
+
+TEST_P(MistakeTable, NamedAndFollowedThrough)
+{
+    const MistakeCase& c = GetParam();
+    // The first seed whose exercise shows the mistake.
+    std::optional<Exercise> found;
+    for (std::uint64_t seed = 1; seed < 400 && !found; ++seed) {
+        Exercise e = MakeExercise(seed, c.level, false);
+        if (c.fits(e))
+            found = e;
+    }
+    ASSERT_TRUE(found.has_value());
+    const Exercise& e = *found;
+    SCOPED_TRACE(e.seed);
+    Work work(e);
+    c.make(work);
+    const CheckResult r = CheckWork(e, work.w);
+    const int k = c.step == StepOf::Zn || c.step == StepOf::Intercept ? 1 : 0;
+    const Verdict& v = StepVerdict(r, k, c.step);
+    EXPECT_EQ(v.mark, c.mark) << v.text;
+    EXPECT_EQ(v.mistake, c.mistake) << v.text;
+    EXPECT_FALSE(v.text.empty());
+    EXPECT_FALSE(r.AllRight());
+
+    // Every later step worked on from the mistake follows from it (or is
+    // right when the mistake does not reach it); the untouched ones are right.
+    const StudentWork correct = CorrectWork(e);
+    auto expectLater = [&](const Verdict& later, bool same) {
+        if (same)
+            EXPECT_EQ(later.mark, Mark::Right) << later.text;
+        else
+            EXPECT_EQ(later.mark, Mark::Follows) << later.text;
+    };
+    const SightCheck& s = r.sights[k];
+    const StudentSight& st = work.w.sights[k];
+    const StudentSight& ok = correct.sights[k];
+    if (c.step == StepOf::Lha)
+        expectLater(s.hc, std::fabs(*st.hc - *ok.hc) <= 0.3 / 60 + 1e-9);
+    if (c.step == StepOf::Lha || (c.step == StepOf::Hc && c.mistake == Mistake::DecContraryName))
+        expectLater(s.zn, std::fabs(*st.zn - *ok.zn) <= 0.5);
+    if (c.step == StepOf::Lha || c.step == StepOf::Hc)
+        expectLater(s.intercept, std::fabs(*st.intercept - *ok.intercept) <= 0.3);
+    if (c.step != StepOf::Fix)
+        expectLater(r.fix, Miles(*work.w.fix, e.answers.fix) <= 1.0);
+    const SightCheck& other = r.sights[1 - k];
+    EXPECT_EQ(other.lha.mark, Mark::Right);
+    EXPECT_EQ(other.hc.mark, Mark::Right);
+    EXPECT_EQ(other.zn.mark, Mark::Right);
+    EXPECT_EQ(other.intercept.mark, Mark::Right);
+    ASSERT_TRUE(r.fixErrorNm.has_value());
+    EXPECT_NEAR(*r.fixErrorNm, Miles(*work.w.fix, e.answers.truePosition), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exercises, MistakeTable, ::testing::ValuesIn(kMistakes),
+                         [](const ::testing::TestParamInfo<MistakeCase>& info) { return info.param.name; });
+
+TEST(ExerciseCheck, MissingAnswersAreMarkedMissing)
+{
+    const Exercise e = MakeExercise(5, Level::GivenGhaDec, true);
+    StudentWork w = CorrectWork(e);
+    w.sights[1].zn.reset();
+    w.fix.reset();
+    const CheckResult r = CheckWork(e, w);
+    EXPECT_EQ(r.sights[1].zn.mark, Mark::Missing);
+    EXPECT_EQ(r.fix.mark, Mark::Missing);
+    EXPECT_EQ(r.sights[1].intercept.mark, Mark::Right);
+    EXPECT_FALSE(r.AllRight());
+}
+
+TEST(ExerciseText, TaskAndSolutionAreFinnish)
+{
+    for (const Level level : {Level::GivenDecLha, Level::GivenGhaDec, Level::HourlyValues}) {
+        const Exercise e = MakeExercise(11, level, true);
+        const std::vector<std::string> task = ExerciseText(e);
+        const std::vector<std::string> solution = WorkedSolution(e);
+        ASSERT_GE(task.size(), 6U);
+        EXPECT_NE(task[0].find(LevelName(level)), std::string::npos);
+        EXPECT_NE(task[1].find("DR-paikka"), std::string::npos);
+        bool namesBody = false;
+        for (const std::string& line : task)
+            namesBody = namesBody || line.find(e.sights[1].body) != std::string::npos;
+        EXPECT_TRUE(namesBody);
+        EXPECT_NE(solution.back().find("Todellinen paikka"), std::string::npos);
+        const std::vector<std::string> marks = CheckText(CheckWork(e, CorrectWork(e)));
+        EXPECT_EQ(marks.back(), "Oikein 9/9.");
+    }
+}
+
+} // namespace
+
+// ---- Typed answers ------------------------------------------------------------
+
+struct AngleTextCase {
+    const char* text;
+    std::optional<double> value;
+};
+
+class TypedAngle : public ::testing::TestWithParam<AngleTextCase> {};
+
+TEST_P(TypedAngle, Reads)
+{
+    const AngleTextCase& c = GetParam();
+    const std::optional<double> v = ParseAngleAnswer(c.text);
+    ASSERT_EQ(v.has_value(), c.value.has_value()) << c.text;
+    if (v) {
+        EXPECT_NEAR(*v, *c.value, 1e-12) << c.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedAngle,
+                         ::testing::Values(AngleTextCase{"123°45,6'", 123 + 45.6 / 60},
+                                           AngleTextCase{"123 45,6", 123 + 45.6 / 60},
+                                           AngleTextCase{"123°45.6′", 123 + 45.6 / 60},
+                                           AngleTextCase{" 5°07,5' ", 5 + 7.5 / 60}, AngleTextCase{"123,76", 123.76},
+                                           AngleTextCase{"-0 12,0", -0.2}, AngleTextCase{"12 60,0", std::nullopt},
+                                           AngleTextCase{"12,5 10", std::nullopt}, AngleTextCase{"", std::nullopt},
+                                           AngleTextCase{"1 2 3", std::nullopt}, AngleTextCase{"12°x'", std::nullopt},
+                                           AngleTextCase{"12,", std::nullopt}));
+
+TEST(TypedAnswers, CoordinatesAndIntercepts)
+{
+    EXPECT_NEAR(*ParseCoordinateAnswer("60 05,8 N", 'N', 'S'), 60 + 5.8 / 60, 1e-12);
+    EXPECT_NEAR(*ParseCoordinateAnswer("024°32,5'w", 'E', 'W'), -(24 + 32.5 / 60), 1e-12);
+    EXPECT_FALSE(ParseCoordinateAnswer("60 05,8", 'N', 'S').has_value());
+    EXPECT_FALSE(ParseCoordinateAnswer("60 05,8 E", 'N', 'S').has_value());
+    EXPECT_NEAR(*ParseInterceptAnswer("+5,2"), 5.2, 1e-12);
+    EXPECT_NEAR(*ParseInterceptAnswer("-3,0'"), -3.0, 1e-12);
+    EXPECT_FALSE(ParseInterceptAnswer("5 2").has_value());
+}
