@@ -48,8 +48,8 @@ void SightReductionTranscendentals(benchmark::State& state)
     Inputs in;
     for (auto _ : state) {
         const Extended lat = in.lat / DegPerRad, dec = in.dec / DegPerRad, lha = in.lha / DegPerRad;
-        Extended sum = sinl(Opaque(lat)) + sinl(Opaque(dec)) + cosl(Opaque(lat)) + cosl(Opaque(dec)) +
-                       cosl(Opaque(lha));
+        Extended sum =
+            sinl(Opaque(lat)) + sinl(Opaque(dec)) + cosl(Opaque(lat)) + cosl(Opaque(dec)) + cosl(Opaque(lha));
         sum = atanl(sqrtl(Opaque(sum * sum)));
         sum += sinl(Opaque(dec)) + cosl(Opaque(dec)) + cosl(Opaque(lha)) + cosl(Opaque(lat)) + sinl(Opaque(lat)) +
                cosl(Opaque(sum));

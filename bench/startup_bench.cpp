@@ -129,9 +129,18 @@ void MeasureStart(benchmark::State& state, const char* name, const char* program
     state.counters["private_MB"] = privateMb;
 }
 
-void KulmionStart(benchmark::State& state) { MeasureStart(state, "kulmion", KULMION_PROBE); }
-void MinimalWindowStart(benchmark::State& state) { MeasureStart(state, "minimal", MINIMAL_PROBE); }
-void ControlsWindowStart(benchmark::State& state) { MeasureStart(state, "controls", CONTROLS_PROBE); }
+void KulmionStart(benchmark::State& state)
+{
+    MeasureStart(state, "kulmion", KULMION_PROBE);
+}
+void MinimalWindowStart(benchmark::State& state)
+{
+    MeasureStart(state, "minimal", MINIMAL_PROBE);
+}
+void ControlsWindowStart(benchmark::State& state)
+{
+    MeasureStart(state, "controls", CONTROLS_PROBE);
+}
 
 BENCHMARK(KulmionStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(MinimalWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

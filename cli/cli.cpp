@@ -26,7 +26,8 @@ QString Usage()
 {
     QString text = QStringLiteral("Käyttö: kulmion-cli KOMENTO [VALITSIMET] ...\n\nKomennot:\n");
     for (const Command& c : kCommands)
-        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(10), QString::fromUtf8(c.summary));
+        text += QStringLiteral("  %1  %2\n")
+                    .arg(QString::fromLatin1(c.name).leftJustified(10), QString::fromUtf8(c.summary));
     text += QStringLiteral("\nKunkin komennon ohje: kulmion-cli KOMENTO --help\n");
     return text;
 }

@@ -17,8 +17,10 @@ int RunPlotCommand(const QStringList& arguments, QTextStream& out, QTextStream& 
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Piirtää lomakkeen paikannuspiirroksen kuvaksi tai GeoJSONiksi."));
-    const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("PNG-kuva tiedostoon."), QStringLiteral("TULOS"));
-    const QCommandLineOption svg(QStringLiteral("svg"), QStringLiteral("SVG-kuva tiedostoon."), QStringLiteral("TULOS"));
+    const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("PNG-kuva tiedostoon."),
+                                 QStringLiteral("TULOS"));
+    const QCommandLineOption svg(QStringLiteral("svg"), QStringLiteral("SVG-kuva tiedostoon."),
+                                 QStringLiteral("TULOS"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF-tiedosto."), QStringLiteral("TULOS"));
     const QCommandLineOption geojson(QStringLiteral("geojson"), QStringLiteral("GeoJSON-tiedosto (WGS 84)."),
                                      QStringLiteral("TULOS"));

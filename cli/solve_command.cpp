@@ -17,7 +17,10 @@ namespace cli {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 QJsonObject SightJson(const navigation::SightSolution& s)
 {

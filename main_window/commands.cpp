@@ -15,7 +15,10 @@
 
 namespace {
 
-QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString Q(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
 
 // The sign decisions compare with "S" and "W" only, so an empty selector
 // counts as north or east.
@@ -28,14 +31,14 @@ double Signed(double magnitude, const platform::ComboBox* box, const char* negat
 
 TMainForm1::Sight TMainForm1::sight1()
 {
-    return {u_.DrLat, u_.DrLon, u_.Dec1Deg, u_.Lha1Deg, u_.Zn1, u_.Sight1Done, u_.Sight2Done,
-            ComboBox1, ComboBox2, ComboBox3, Tuntik1, Kork1, Tosis1};
+    return {u_.DrLat,  u_.DrLon,  u_.Dec1Deg, u_.Lha1Deg, u_.Zn1, u_.Sight1Done, u_.Sight2Done,
+            ComboBox1, ComboBox2, ComboBox3,  Tuntik1,    Kork1,  Tosis1};
 }
 
 TMainForm1::Sight TMainForm1::sight2()
 {
     return {u_.Dr2Lat, u_.Dr2Lon, u_.Dec2Deg, u_.Lha2Deg, u_.Zn2, u_.Sight2Done, u_.Sight1Done,
-            ComboBox5, ComboBox6, ComboBox4, Tuntik2, Kork2, Tosis2};
+            ComboBox5, ComboBox6, ComboBox4,  Tuntik2,    Kork2,  Tosis2};
 }
 
 void TMainForm1::RunSight(const Sight& s)

@@ -33,7 +33,8 @@ QStringList ReportLines(const TMainForm1& w)
     auto s = [](const QString& text) { return text.toStdString(); };
     auto position = [&](const platform::MaskEdit* lat, const platform::ComboBox* ns, const platform::MaskEdit* lon,
                         const platform::ComboBox* ew) {
-        return navigation::PositionLine({s(lat->fieldText()), s(ns->fieldText()), s(lon->fieldText()), s(ew->fieldText())});
+        return navigation::PositionLine(
+            {s(lat->fieldText()), s(ns->fieldText()), s(lon->fieldText()), s(ew->fieldText())});
     };
     navigation::ReportTexts texts;
     texts.drLine = position(w.Lati, w.ComboBox1, w.Long, w.ComboBox2);

@@ -8,6 +8,7 @@
 #include "navigation/angle_text.h"
 #include "navigation/field_layouts.h"
 #include "tool_windows/almanac_window.h"
+#include "tool_windows/exercise_window.h"
 #include "tool_windows/plotting_sheet_window.h"
 #include "platform/widgets/window_conventions.h"
 
@@ -20,8 +21,14 @@ const char* const TMainForm1::kInterceptMask = navigation::kInterceptLayout;
 
 namespace {
 
-QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
-std::string S(const QString& text) { return text.toStdString(); }
+QString Q(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
 
 } // namespace
 
@@ -118,14 +125,38 @@ void TMainForm1::AngleFieldExit(MaskEdit* field, int degreeWidth, double& value,
     }
 }
 
-void TMainForm1::LatiExit() { AngleFieldExit(Lati, 2, u_.DrLat, 90, "00°00,0"); }
-void TMainForm1::LongExit() { AngleFieldExit(Long, 3, u_.DrLon, 180, "000°00,0"); }
-void TMainForm1::Dec1Exit() { AngleFieldExit(Dec1, 2, u_.Dec1Deg, 90, "00°00,0"); }
-void TMainForm1::Tuntik1Exit() { AngleFieldExit(Tuntik1, 3, u_.Lha1Deg, 360, "000°00,0"); }
-void TMainForm1::Dec2Exit() { AngleFieldExit(Dec2, 2, u_.Dec2Deg, 90, "00°00,0"); }
-void TMainForm1::Tuntik2Exit() { AngleFieldExit(Tuntik2, 3, u_.Lha2Deg, 360, "000°00,0"); }
-void TMainForm1::Lati2Exit() { AngleFieldExit(Lati2, 2, u_.Dr2Lat, 90, "00°00,0"); }
-void TMainForm1::Long2Exit() { AngleFieldExit(Long2, 3, u_.Dr2Lon, 180, "000°00,0"); }
+void TMainForm1::LatiExit()
+{
+    AngleFieldExit(Lati, 2, u_.DrLat, 90, "00°00,0");
+}
+void TMainForm1::LongExit()
+{
+    AngleFieldExit(Long, 3, u_.DrLon, 180, "000°00,0");
+}
+void TMainForm1::Dec1Exit()
+{
+    AngleFieldExit(Dec1, 2, u_.Dec1Deg, 90, "00°00,0");
+}
+void TMainForm1::Tuntik1Exit()
+{
+    AngleFieldExit(Tuntik1, 3, u_.Lha1Deg, 360, "000°00,0");
+}
+void TMainForm1::Dec2Exit()
+{
+    AngleFieldExit(Dec2, 2, u_.Dec2Deg, 90, "00°00,0");
+}
+void TMainForm1::Tuntik2Exit()
+{
+    AngleFieldExit(Tuntik2, 3, u_.Lha2Deg, 360, "000°00,0");
+}
+void TMainForm1::Lati2Exit()
+{
+    AngleFieldExit(Lati2, 2, u_.Dr2Lat, 90, "00°00,0");
+}
+void TMainForm1::Long2Exit()
+{
+    AngleFieldExit(Long2, 3, u_.Dr2Lon, 180, "000°00,0");
+}
 
 // ---- Change tracking ----------------------------------------------------
 
@@ -192,13 +223,40 @@ void TMainForm1::ObservationChange(bool& done)
     InvalidateFix();
 }
 
-void TMainForm1::LatiChange() { DrChange(ComboBox1, "N", "S", Lati, Lati2, ComboBox5); }
-void TMainForm1::LongChange() { DrChange(ComboBox2, "E", "W", Long, Long2, ComboBox6); }
-void TMainForm1::Lati2Change() { Dr2Change(ComboBox5, "N", "S"); }
-void TMainForm1::Long2Change() { Dr2Change(ComboBox6, "E", "W"); }
-void TMainForm1::Dec1Change() { ObservationChange(u_.Sight1Done); }
-void TMainForm1::Dec2Change() { ObservationChange(u_.Sight2Done); }
-void TMainForm1::Korkero1Change() { InvalidateFix(); }
-void TMainForm1::Korkero2Change() { InvalidateFix(); }
+void TMainForm1::LatiChange()
+{
+    DrChange(ComboBox1, "N", "S", Lati, Lati2, ComboBox5);
+}
+void TMainForm1::LongChange()
+{
+    DrChange(ComboBox2, "E", "W", Long, Long2, ComboBox6);
+}
+void TMainForm1::Lati2Change()
+{
+    Dr2Change(ComboBox5, "N", "S");
+}
+void TMainForm1::Long2Change()
+{
+    Dr2Change(ComboBox6, "E", "W");
+}
+void TMainForm1::Dec1Change()
+{
+    ObservationChange(u_.Sight1Done);
+}
+void TMainForm1::Dec2Change()
+{
+    ObservationChange(u_.Sight2Done);
+}
+void TMainForm1::Korkero1Change()
+{
+    InvalidateFix();
+}
+void TMainForm1::Korkero2Change()
+{
+    InvalidateFix();
+}
 
-void TMainForm1::Sulje1Click() { close(); }
+void TMainForm1::Sulje1Click()
+{
+    close();
+}

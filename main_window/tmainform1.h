@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class ExerciseWindow;
 namespace tool_windows {
 class AlmanacWindow;
 class PlottingSheetWindow;
@@ -98,6 +99,8 @@ public:
     // almanac.
     void showPlottingSheet();
     void showAlmanac();
+    // The "Harjoitus" menu's window.
+    void showExercise();
     navigation::SheetInput sheetInput() const;
     tool_windows::PlottingSheetWindow* plottingSheet() const { return plottingSheet_.get(); }
 
@@ -146,8 +149,7 @@ private:
     void On(platform::MaskEdit* field, void (TMainForm1::*change)(), void (TMainForm1::*exit)());
     void On(platform::ComboBox* box, void (TMainForm1::*change)());
 
-    void AngleFieldExit(platform::MaskEdit* field, int degreeWidth, double& value, double limit,
-                        const char* zeroText);
+    void AngleFieldExit(platform::MaskEdit* field, int degreeWidth, double& value, double limit, const char* zeroText);
     void InvalidateFix();
     void UpdateDrCaption();
     void DrChange(platform::ComboBox* hemisphere, const char* a, const char* b, platform::MaskEdit* from,
@@ -171,6 +173,7 @@ private:
     QMenu* viewMenu_ = nullptr;
     std::unique_ptr<tool_windows::PlottingSheetWindow> plottingSheet_;
     std::unique_ptr<tool_windows::AlmanacWindow> almanac_;
+    std::unique_ptr<ExerciseWindow> exerciseWindow_;
 
 public:
     // Controls, named as the handlers know them.

@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/number_text.h"
 #include "tool_windows/almanac_window.h"
+#include "tool_windows/exercise_window.h"
 #include "tool_windows/plotting_sheet_window.h"
 
 namespace {
@@ -50,6 +51,23 @@ void TMainForm1::CreateViewMenu()
     QAction* almanac = viewMenu_->addAction(QStringLiteral("&Almanakka"));
     almanac->setObjectName(QStringLiteral("ShowAlmanac"));
     connect(almanac, &QAction::triggered, this, &TMainForm1::showAlmanac);
+    // "Harjoitus": the practice exercise window.
+    QMenu* exerciseMenu = new QMenu(QStringLiteral("Harjoitus"), this);
+    exerciseMenu->setObjectName(QStringLiteral("ExerciseMenu"));
+    menuBar()->insertMenu(Info1->menuAction(), exerciseMenu);
+    auto addExerciseCommand = [this, exerciseMenu](const char* text, const char* name, void (ExerciseWindow::*step)()) {
+        QAction* action = exerciseMenu->addAction(QString::fromUtf8(text));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [this, step] {
+            showExercise();
+            if (step)
+                (exerciseWindow_.get()->*step)();
+        });
+    };
+    addExerciseCommand("&Uusi harjoitus…", "NewExercise", nullptr);
+    addExerciseCommand("&Tarkista", "CheckExercise", &ExerciseWindow::check);
+    addExerciseCommand("Näytä &ratkaisu", "ShowSolution", &ExerciseWindow::showSolution);
+
     connect(this, &TMainForm1::stateChanged, this, [this] {
         if (plottingSheet_ && plottingSheet_->isVisible())
             plottingSheet_->setInput(sheetInput());
@@ -119,4 +137,14 @@ void TMainForm1::showAlmanac()
     }
     almanac_->show();
     almanac_->raise();
+}
+
+void TMainForm1::showExercise()
+{
+    if (!exerciseWindow_) {
+        exerciseWindow_ = std::make_unique<ExerciseWindow>();
+        exerciseWindow_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    exerciseWindow_->show();
+    exerciseWindow_->raise();
 }

@@ -16,9 +16,18 @@ using platform::MaskEdit;
 
 namespace {
 
-std::string S(const QString& text) { return text.toStdString(); }
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-QString Filter() { return QString::fromUtf8(worksheet::kFileFilter); }
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+QString Filter()
+{
+    return QString::fromUtf8(worksheet::kFileFilter);
+}
 
 } // namespace
 
@@ -199,9 +208,12 @@ bool TMainForm1::MaySetWorkAside()
     const QString question = QStringLiteral("Lomakkeessa %1 on tallentamattomia muutoksia. Tallennetaanko ne?")
                                  .arg(QFileInfo(worksheetPath_).fileName());
     switch (dialogs_.askSaveChanges(this, question)) {
-    case platform::Dialogs::SaveChanges::Save: return saveWorksheet(worksheetPath_);
-    case platform::Dialogs::SaveChanges::Discard: return true;
-    case platform::Dialogs::SaveChanges::Cancel: break;
+    case platform::Dialogs::SaveChanges::Save:
+        return saveWorksheet(worksheetPath_);
+    case platform::Dialogs::SaveChanges::Discard:
+        return true;
+    case platform::Dialogs::SaveChanges::Cancel:
+        break;
     }
     return false;
 }

@@ -76,8 +76,8 @@ std::string AngleFieldText(Extended x, int degreeWidth)
     const auto comma = parts.minutes.find(platform::kDecimalSeparator);
     const std::string whole = parts.minutes.substr(0, comma);
     const std::string tenth = comma == std::string::npos ? "0" : parts.minutes.substr(comma + 1);
-    return PadLeft(FloatToStrF(parts.degrees, 3, 0), static_cast<std::size_t>(degreeWidth)) + kDegree + PadLeft(whole, 2) +
-           platform::kDecimalSeparator + tenth + "'";
+    return PadLeft(FloatToStrF(parts.degrees, 3, 0), static_cast<std::size_t>(degreeWidth)) + kDegree +
+           PadLeft(whole, 2) + platform::kDecimalSeparator + tenth + "'";
 }
 
 AltitudeTexts FormatAltitude(Extended hc)

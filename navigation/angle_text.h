@@ -24,8 +24,8 @@ std::string AngleFieldText(Extended x, int degreeWidth);
 // The altitude's texts: signed whole degrees ("-0" for an altitude just
 // below the horizon) and minutes to a tenth, 60,0 minutes carried.
 struct AltitudeTexts {
-    std::string degrees; // HcDegText
-    std::string minutes; // HcMinText
+    std::string degrees;      // HcDegText
+    std::string minutes;      // HcMinText
     std::string text() const; // -12°23,6'
 };
 AltitudeTexts FormatAltitude(Extended hc);

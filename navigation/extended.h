@@ -17,9 +17,18 @@ constexpr Extended DegPerRad = 57.2957795130823208767981548141051703324054724665
 
 // x truncated toward zero as a floating-point number; a zero result keeps
 // the sign of x.
-inline Extended Int(Extended x) { return truncl(x); }
-inline Extended Frac(Extended x) { return x - truncl(x); }
+inline Extended Int(Extended x)
+{
+    return truncl(x);
+}
+inline Extended Frac(Extended x)
+{
+    return x - truncl(x);
+}
 // x truncated toward zero as a 64-bit integer.
-inline std::int64_t Trunc(Extended x) { return static_cast<std::int64_t>(x); }
+inline std::int64_t Trunc(Extended x)
+{
+    return static_cast<std::int64_t>(x);
+}
 
 } // namespace navigation

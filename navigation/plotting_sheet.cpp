@@ -383,9 +383,8 @@ SheetScene BuildSheet(const SheetInput& in)
 SheetInput SheetInputOf(const WorksheetSolution& w)
 {
     auto sight = [](const SightSolution& s, float intercept, const std::string& interceptField) {
-        return SheetSight{true,     s.input.dec,           s.input.lha,
-                          s.result.Hc, s.result.Zn,        intercept,
-                          s.znText, InterceptShownText(interceptField)};
+        return SheetSight{true,        s.input.dec, s.input.lha, s.result.Hc,
+                          s.result.Zn, intercept,   s.znText,    InterceptShownText(interceptField)};
     };
     SheetInput in;
     in.drLat = w.sight1.input.lat;

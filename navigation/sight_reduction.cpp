@@ -15,7 +15,10 @@ namespace {
 // Stands in for a sine of exactly +-1 so that the root below is never zero.
 const double kAlmostOne = std::bit_cast<double>(std::uint64_t{0x3FEFFFFFFFE48320});
 
-Extended Radians(double degrees) { return degrees / DegPerRad; }
+Extended Radians(double degrees)
+{
+    return degrees / DegPerRad;
+}
 
 } // namespace
 

@@ -49,7 +49,7 @@ std::string InterceptShownText(const std::string& fieldText);
 std::string NormalisedHemisphere(const std::string& text, const char* a, const char* b);
 
 // The fix's two warnings, shown before the fix is computed.
-extern const char* const kDirectionsTooClose;     // "Suunnat liian lähellä toisiaan!"
+extern const char* const kDirectionsTooClose;       // "Suunnat liian lähellä toisiaan!"
 extern const char* const kDirectionsNearlyOpposite; // "Suunnat lähellä vastasuuntia!"
 std::vector<std::string> FixWarnings(double zn1, double zn2);
 
@@ -60,7 +60,7 @@ struct SightSolution {
 };
 
 struct WorksheetSolution {
-    WorksheetInputs inputs; // the texts the window shows after the commands
+    WorksheetInputs inputs;  // the texts the window shows after the commands
     bool dr2Differs = false; // the DR2 block's caption is "DR2-paikka"
     SightSolution sight1, sight2;
     float intercept1 = 0, intercept2 = 0; // minutes, positive toward

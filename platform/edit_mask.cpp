@@ -5,7 +5,10 @@
 namespace platform {
 
 namespace {
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
 } // namespace
 
 EditMask::EditMask(const std::u32string& maskText)
@@ -38,17 +41,27 @@ EditMask::EditMask(const std::u32string& maskText)
     }
 }
 
-bool EditMask::isLiteral(int pos) const { return kinds_[static_cast<std::size_t>(pos)] == Kind::Literal; }
+bool EditMask::isLiteral(int pos) const
+{
+    return kinds_[static_cast<std::size_t>(pos)] == Kind::Literal;
+}
 
-bool EditMask::isRequired(int pos) const { return kinds_[static_cast<std::size_t>(pos)] == Kind::Required; }
+bool EditMask::isRequired(int pos) const
+{
+    return kinds_[static_cast<std::size_t>(pos)] == Kind::Required;
+}
 
 bool EditMask::accepts(int pos, char32_t c) const
 {
     switch (kinds_[static_cast<std::size_t>(pos)]) {
-    case Kind::Required: return IsDigit(c);
-    case Kind::Optional: return IsDigit(c) || c == blank_;
-    case Kind::DigitOrSign: return IsDigit(c) || c == U'+' || c == U'-' || c == blank_;
-    case Kind::Literal: return false;
+    case Kind::Required:
+        return IsDigit(c);
+    case Kind::Optional:
+        return IsDigit(c) || c == blank_;
+    case Kind::DigitOrSign:
+        return IsDigit(c) || c == U'+' || c == U'-' || c == blank_;
+    case Kind::Literal:
+        return false;
     }
     return false;
 }

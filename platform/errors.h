@@ -16,7 +16,9 @@ public:
 class ConversionError : public ProgramError {
 public:
     explicit ConversionError(const std::string& text)
-        : ProgramError("'" + text + "' is not a valid floating point value") {}
+        : ProgramError("'" + text + "' is not a valid floating point value")
+    {
+    }
 };
 
 // Invalid operation, division by zero or overflow in the arithmetic.
@@ -26,11 +28,15 @@ public:
     explicit FloatError(Kind kind) : ProgramError(MessageFor(kind)), kind_(kind) {}
     Kind kind() const { return kind_; }
 
-    static const char* MessageFor(Kind kind) {
+    static const char* MessageFor(Kind kind)
+    {
         switch (kind) {
-        case Kind::InvalidOperation: return "Invalid floating point operation";
-        case Kind::DivisionByZero: return "Floating point division by zero";
-        case Kind::Overflow: return "Floating point overflow";
+        case Kind::InvalidOperation:
+            return "Invalid floating point operation";
+        case Kind::DivisionByZero:
+            return "Floating point division by zero";
+        case Kind::Overflow:
+            return "Floating point overflow";
         }
         return "Invalid floating point operation";
     }

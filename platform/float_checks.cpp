@@ -5,7 +5,10 @@
 namespace platform {
 
 namespace {
-[[noreturn]] void Raise(FloatError::Kind kind) { throw FloatError(kind); }
+[[noreturn]] void Raise(FloatError::Kind kind)
+{
+    throw FloatError(kind);
+}
 } // namespace
 
 Extended Checked(Extended x)
@@ -45,8 +48,14 @@ template <typename T> T Store(Extended x)
 }
 } // namespace
 
-double StoreDouble(Extended x) { return Store<double>(x); }
+double StoreDouble(Extended x)
+{
+    return Store<double>(x);
+}
 
-float StoreSingle(Extended x) { return Store<float>(x); }
+float StoreSingle(Extended x)
+{
+    return Store<float>(x);
+}
 
 } // namespace platform

@@ -12,7 +12,10 @@ namespace platform {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // strtold under the C locale, whatever the process locale is.
 Extended ReadCLocale(const std::string& ascii, bool& outOfRange)

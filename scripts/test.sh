@@ -8,8 +8,8 @@
 #   bash scripts/test.sh --quick   the normal build and its tests only, for
 #                                  working between commits
 #
-# With KULMION_FORMAT_CHECK=1 it first checks that every C++ file of the
-# repository is formatted by its .clang-format.
+# It first checks that every C++ file of the repository is formatted by its
+# .clang-format (KULMION_FORMAT_CHECK=0 leaves the check out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +22,7 @@ esac
 
 bash scripts/install-deps.sh --test
 
-if [ "${KULMION_FORMAT_CHECK:-0}" = "1" ]; then
+if [ "${KULMION_FORMAT_CHECK:-1}" = "1" ]; then
   echo "== Formatting (clang-format) =="
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 fi

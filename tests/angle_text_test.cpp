@@ -21,14 +21,13 @@ TEST_P(ReadAngleFieldTest, ReadsDegreesAndMinutes)
     EXPECT_EQ(ReadAngleField(GetParam().text, GetParam().width), GetParam().degrees) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ReadAngleFieldTest,
-    ::testing::Values(FieldCase{"60°00,0'", 2, 60.0}, FieldCase{"024°30,0'", 3, 24.5},
-                      FieldCase{"45°75,0'", 2, 46.25}, // minutes are not limited to below 60
-                      FieldCase{"00°00,0'", 2, 0.0}, FieldCase{"360°00,0'", 3, 360.0},
-                      FieldCase{"05°07,5'", 2, static_cast<double>(5 + 7.5L / 60)},
-                      FieldCase{"90°00,1'", 2, static_cast<double>(90 + 0.1L / 60)},
-                      FieldCase{"6 °00,0'", 2, 6.0}));
+INSTANTIATE_TEST_SUITE_P(Table, ReadAngleFieldTest,
+                         ::testing::Values(FieldCase{"60°00,0'", 2, 60.0}, FieldCase{"024°30,0'", 3, 24.5},
+                                           FieldCase{"45°75,0'", 2, 46.25}, // minutes are not limited to below 60
+                                           FieldCase{"00°00,0'", 2, 0.0}, FieldCase{"360°00,0'", 3, 360.0},
+                                           FieldCase{"05°07,5'", 2, static_cast<double>(5 + 7.5L / 60)},
+                                           FieldCase{"90°00,1'", 2, static_cast<double>(90 + 0.1L / 60)},
+                                           FieldCase{"6 °00,0'", 2, 6.0}));
 
 TEST(ReadAngleFieldTest, RoundsOnceFromExtended)
 {
@@ -69,15 +68,15 @@ TEST_P(AngleTextTest, DegreeMinuteForms)
     EXPECT_EQ(AngleFieldText(c.value, 3), c.field3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AngleTextTest,
-    ::testing::Values(TextCase{60 + 12.5L / 60, "60°12,5'", "60°12,5'", "060°12,5'"},
-                      TextCase{static_cast<double>(5 + 7.5L / 60), "5°7,5'", "05°07,5'", "005°07,5'"},
-                      TextCase{12 + 59.96L / 60, "13°0,0'", "13°00,0'", "013°00,0'"},
-                      TextCase{24.5L, "24°30,0'", "24°30,0'", "024°30,0'"},
-                      TextCase{46.25L, "46°15,0'", "46°15,0'", "046°15,0'"},
-                      TextCase{0, "0°0,0'", "00°00,0'", "000°00,0'"},
-                      TextCase{360, "360°0,0'", "360°00,0'", "360°00,0'"}));
+INSTANTIATE_TEST_SUITE_P(Table, AngleTextTest,
+                         ::testing::Values(TextCase{60 + 12.5L / 60, "60°12,5'", "60°12,5'", "060°12,5'"},
+                                           TextCase{static_cast<double>(5 + 7.5L / 60), "5°7,5'", "05°07,5'",
+                                                    "005°07,5'"},
+                                           TextCase{12 + 59.96L / 60, "13°0,0'", "13°00,0'", "013°00,0'"},
+                                           TextCase{24.5L, "24°30,0'", "24°30,0'", "024°30,0'"},
+                                           TextCase{46.25L, "46°15,0'", "46°15,0'", "046°15,0'"},
+                                           TextCase{0, "0°0,0'", "00°00,0'", "000°00,0'"},
+                                           TextCase{360, "360°0,0'", "360°00,0'", "360°00,0'"}));
 
 struct AltitudeCase {
     double hc;
@@ -91,15 +90,14 @@ TEST_P(AltitudeTextTest, SignAndCarry)
     EXPECT_EQ(FormatAltitude(GetParam().hc).text(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AltitudeTextTest,
-    ::testing::Values(AltitudeCase{static_cast<double>(23 + 41.7L / 60), "23°41,7'"},
-                      AltitudeCase{-0.5, "-0°30,0'"}, AltitudeCase{-5.05, "-5°3,0'"},
-                      AltitudeCase{static_cast<double>(-(59.96L / 60)), "-1°0,0'"},
-                      AltitudeCase{-0.2, "-0°12,0'"},
-                      AltitudeCase{static_cast<double>(12 + 59.96L / 60), "13°0,0'"},
-                      AltitudeCase{90, "90°0,0'"}, AltitudeCase{-1e-18, "-0°0,0'"},
-                      AltitudeCase{1e-18, "0°0,0'"}, AltitudeCase{-89.999, "-89°59,9'"}));
+INSTANTIATE_TEST_SUITE_P(Table, AltitudeTextTest,
+                         ::testing::Values(AltitudeCase{static_cast<double>(23 + 41.7L / 60), "23°41,7'"},
+                                           AltitudeCase{-0.5, "-0°30,0'"}, AltitudeCase{-5.05, "-5°3,0'"},
+                                           AltitudeCase{static_cast<double>(-(59.96L / 60)), "-1°0,0'"},
+                                           AltitudeCase{-0.2, "-0°12,0'"},
+                                           AltitudeCase{static_cast<double>(12 + 59.96L / 60), "13°0,0'"},
+                                           AltitudeCase{90, "90°0,0'"}, AltitudeCase{-1e-18, "-0°0,0'"},
+                                           AltitudeCase{1e-18, "0°0,0'"}, AltitudeCase{-89.999, "-89°59,9'"}));
 
 TEST(AzimuthAndInterceptText, FourSignificantDigitsOneDecimal)
 {

@@ -58,15 +58,13 @@ TEST_P(NormaliseTest, EditableSelectorsHoldALetter)
     EXPECT_EQ(window->Label18->text(), QStringLiteral("DR2-paikka")); // DR selectors are still empty
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NormaliseTest,
-                         ::testing::Values(NormaliseCase{"ComboBox5", "", "s", "S"},
-                                           NormaliseCase{"ComboBox5", "", "x", "N"},
-                                           NormaliseCase{"ComboBox5", "N", "s", "N"}, // "Ns"
-                                           NormaliseCase{"ComboBox5", "S", "n", "N"},
-                                           NormaliseCase{"ComboBox6", "", "w", "W"},
-                                           NormaliseCase{"ComboBox6", "", "e", "E"},
-                                           NormaliseCase{"ComboBox6", "", "q", "E"},
-                                           NormaliseCase{"ComboBox6", "W", "w", "E"})); // "Ww"
+INSTANTIATE_TEST_SUITE_P(
+    Table, NormaliseTest,
+    ::testing::Values(NormaliseCase{"ComboBox5", "", "s", "S"}, NormaliseCase{"ComboBox5", "", "x", "N"},
+                      NormaliseCase{"ComboBox5", "N", "s", "N"}, // "Ns"
+                      NormaliseCase{"ComboBox5", "S", "n", "N"}, NormaliseCase{"ComboBox6", "", "w", "W"},
+                      NormaliseCase{"ComboBox6", "", "e", "E"}, NormaliseCase{"ComboBox6", "", "q", "E"},
+                      NormaliseCase{"ComboBox6", "W", "w", "E"})); // "Ww"
 
 TEST_F(ChangeTracking, ClearingTheEditableSelectorMakesItTheFirstLetter)
 {
@@ -122,9 +120,9 @@ TEST_P(EditAfterFix, InvalidatesItsDependants)
     EXPECT_FALSE(window->Tulokset1->isEnabled());
     EXPECT_TRUE(window->Latipaikka->text().isEmpty());
     EXPECT_TRUE(window->Longipaikka->text().isEmpty());
-    EXPECT_EQ(QStringList({window->Kork1->text(), window->Tosis1->text(), window->Kork2->text(),
-                           window->Tosis2->text()}),
-              results); // result boxes keep their texts
+    EXPECT_EQ(
+        QStringList({window->Kork1->text(), window->Tosis1->text(), window->Kork2->text(), window->Tosis2->text()}),
+        results); // result boxes keep their texts
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,10 +190,9 @@ using RandomEdits = WindowFixture;
 TEST_F(RandomEdits, NoStaleResultIsEverOffered)
 {
     std::mt19937 random(20261215);
-    const std::vector<platform::MaskEdit*> fields{window->Lati,    window->Long,    window->Dec1,
-                                                  window->Tuntik1, window->Lati2,   window->Long2,
-                                                  window->Dec2,    window->Tuntik2, window->Korkero1,
-                                                  window->Korkero2};
+    const std::vector<platform::MaskEdit*> fields{window->Lati,     window->Long,    window->Dec1, window->Tuntik1,
+                                                  window->Lati2,    window->Long2,   window->Dec2, window->Tuntik2,
+                                                  window->Korkero1, window->Korkero2};
     const std::vector<platform::ComboBox*> boxes{window->ComboBox1, window->ComboBox2, window->ComboBox3,
                                                  window->ComboBox4, window->ComboBox5, window->ComboBox6};
     const QString keys = QStringLiteral("0123456789+-");

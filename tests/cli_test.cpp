@@ -108,9 +108,8 @@ TEST_F(CliAgainstWindow, PlotDrawsWhatTheWindowsSheetShows)
 
     window->showPlottingSheet();
     const navigation::SheetScene& scene = window->plottingSheet()->scene();
-    const QImage fromWindow =
-        tool_windows::RenderSheet(scene, tool_windows::FittedView(scene, QSizeF(640, 480))).convertToFormat(
-            QImage::Format_ARGB32);
+    const QImage fromWindow = tool_windows::RenderSheet(scene, tool_windows::FittedView(scene, QSizeF(640, 480)))
+                                  .convertToFormat(QImage::Format_ARGB32);
     EXPECT_TRUE(fromTool == fromWindow);
 }
 

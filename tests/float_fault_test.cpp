@@ -62,18 +62,19 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"crossing_beyond_a_single", [] { IntersectLines(Lines(45, 135, kHuge, kHuge)); }, Kind::Overflow},
         FaultCase{"no_number_as_intercept", [] { IntersectLines(Lines(45, 135, std::nanf(""), 5)); },
                   Kind::InvalidOperation},
-        FaultCase{"intercept_beyond_a_single", [] { InterceptMinutes(platform::StrToFloat("1E40")); },
-                  Kind::Overflow},
+        FaultCase{"intercept_beyond_a_single", [] { InterceptMinutes(platform::StrToFloat("1E40")); }, Kind::Overflow},
         FaultCase{"azimuth_beyond_a_single", [] { AzimuthRadians(1e300); }, Kind::Overflow},
         FaultCase{"latitude_no_number",
-                  [] { ComputeAltitude({kNaN, 0, 0}); },
+                  [] {
+                      ComputeAltitude({kNaN, 0, 0});
+                  },
                   Kind::InvalidOperation},
         FaultCase{"hour_angle_infinite",
-                  [] { ComputeAltitude({0, 0, kInfinity}); },
+                  [] {
+                      ComputeAltitude({0, 0, kInfinity});
+                  },
                   Kind::InvalidOperation},
-        FaultCase{"altitude_no_number",
-                  [] { ComputeAzimuth({}, kNaN); },
-                  Kind::InvalidOperation}),
+        FaultCase{"altitude_no_number", [] { ComputeAzimuth({}, kNaN); }, Kind::InvalidOperation}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A fault ends the reduction in the step where it happens: the sight

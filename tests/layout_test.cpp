@@ -456,6 +456,10 @@ TEST_F(Layout, MenuTitlesItemsAndMnemonics)
           {"Sulje1", "&Sulje", true}}},
         {"Tulosta", {{"Tulokset1", "Tulosta tulokset", false}, {"Tulosta1", "Tulosta lomake", true}}},
         {"Näytä", {{"ShowPlottingSheet", "&Paikannuspiirros", true}, {"ShowAlmanac", "&Almanakka", true}}},
+        {"Harjoitus",
+         {{"NewExercise", "&Uusi harjoitus…", true},
+          {"CheckExercise", "&Tarkista", true},
+          {"ShowSolution", "Näytä &ratkaisu", true}}},
         {"Info", {{"Tietoaohjelmasta1", "&Tietoa ohjelmasta", true}, {"Oh1", "&Ohjelman käyttö", true}}},
     };
     const QList<QAction*> titles = bar->actions();

@@ -42,17 +42,17 @@ TEST_P(MaskTextTest, ProgramWritesAndFieldText)
     EXPECT_EQ(QString::fromStdU32String(mask.textOf(shown)), QString::fromUtf8(c.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MaskTextTest,
-    ::testing::Values(TextCase{"00°00,0';1; ", "60°12,5'", "60°12,5'", "60°12,5'"},
-                      TextCase{"00°00,0';1; ", "00°00,0", "00°00,0'", "00°00,0'"}, // the mask supplies the apostrophe
-                      TextCase{"000°00,0';1; ", "000°00,0", "000°00,0'", "000°00,0'"},
-                      TextCase{"00°00,0';1; ", "", "  °  , '", "  °  , '"},          // blanks stay spaces
-                      TextCase{"00°00,0';1; ", "6 °0x,5'", "6 °0 ,5'", "6 °0 ,5'"},
-                      TextCase{"#00,0';0; ", "0000", "000,0'", "0000"},               // literals not in the text
-                      TextCase{"#00,0';0; ", "-125", "-12,5'", "-125"},
-                      TextCase{"#00,0';0; ", " 125", " 12,5'", " 125"},
-                      TextCase{"#00,0';0; ", "+030", "+03,0'", "+030"}));
+INSTANTIATE_TEST_SUITE_P(Table, MaskTextTest,
+                         ::testing::Values(TextCase{"00°00,0';1; ", "60°12,5'", "60°12,5'", "60°12,5'"},
+                                           TextCase{"00°00,0';1; ", "00°00,0", "00°00,0'",
+                                                    "00°00,0'"}, // the mask supplies the apostrophe
+                                           TextCase{"000°00,0';1; ", "000°00,0", "000°00,0'", "000°00,0'"},
+                                           TextCase{"00°00,0';1; ", "", "  °  , '", "  °  , '"}, // blanks stay spaces
+                                           TextCase{"00°00,0';1; ", "6 °0x,5'", "6 °0 ,5'", "6 °0 ,5'"},
+                                           TextCase{"#00,0';0; ", "0000", "000,0'", "0000"}, // literals not in the text
+                                           TextCase{"#00,0';0; ", "-125", "-12,5'", "-125"},
+                                           TextCase{"#00,0';0; ", " 125", " 12,5'", " 125"},
+                                           TextCase{"#00,0';0; ", "+030", "+03,0'", "+030"}));
 
 TEST(MaskModel, TypingOverwritesAndSkipsLiterals)
 {
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlankCase{"#00,0';0; ", U" 05,0'", 0, false, U" 05,0'", 1}, // blank already: on all the same
                       BlankCase{"#00,0';0; ", U"+05,0'", 1, false, U"+05,0'", 1}, // a required digit refuses it
                       BlankCase{"#00,0';0; ", U"+05,0'", 4, false, U"+05,0'", 4},
-                      BlankCase{"99\\-00;1; ", U"12-34", 1, true, U"1 -34", 3},    // an optional digit, past the literal
+                      BlankCase{"99\\-00;1; ", U"12-34", 1, true, U"1 -34", 3}, // an optional digit, past the literal
                       BlankCase{"00°00,0';1; ", U"60°12,5'", 0, false, U"60°12,5'", 0}));
 
 TEST(MaskModel, SpaceThenDigitsOverTheWholeIntercept)
@@ -196,7 +196,10 @@ struct PasteCase {
     const char* shown;
 };
 
-void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.mask << " <- '" << c.pasted << "'"; }
+void PrintTo(const PasteCase& c, std::ostream* os)
+{
+    *os << c.mask << " <- '" << c.pasted << "'";
+}
 
 class Pasting : public ::testing::TestWithParam<PasteCase> {};
 
@@ -310,9 +313,8 @@ TEST_F(MaskEditWidget, ProgramWritesRaiseChangeOnlyForADifferentText)
     field->setFieldText(QStringLiteral("05°07,5'"));
     EXPECT_EQ(changes, 0);
     int textDuringChange = 0;
-    QObject::connect(field, &MaskEdit::changed, [&] {
-        textDuringChange = field->fieldText() == QStringLiteral("06°00,0'");
-    });
+    QObject::connect(field, &MaskEdit::changed,
+                     [&] { textDuringChange = field->fieldText() == QStringLiteral("06°00,0'"); });
     field->setFieldText(QStringLiteral("06°00,0'"));
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(textDuringChange); // raised during the write, with the new text in place
@@ -562,7 +564,10 @@ struct FieldPasteCase {
     const char* shown; // afterwards
 };
 
-void PrintTo(const FieldPasteCase& c, std::ostream* os) { *os << c.mask << " <- '" << c.clipboard << "'"; }
+void PrintTo(const FieldPasteCase& c, std::ostream* os)
+{
+    *os << c.mask << " <- '" << c.clipboard << "'";
+}
 
 class FieldPaste : public ::testing::TestWithParam<FieldPasteCase> {};
 
@@ -594,23 +599,23 @@ TEST_P(FieldPaste, GivesThePastedValueOrKeepsTheField)
     EXPECT_EQ(edit->isEdited(), edit->text() != shownBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FieldPaste,
-    ::testing::Values(FieldPasteCase{"00°00,0';1; ", "00°00,0'", -1, "07°05,0'", "07°05,0'"},
-                      FieldPasteCase{"00°00,0';1; ", "00°00,0'", 4, "07°05,0'", "07°05,0'"},
-                      FieldPasteCase{"00°00,0';1; ", "00°00,0'", -1, " 7°05,0'", " 7°05,0'"}, // not "70°50, '"
-                      FieldPasteCase{"00°00,0';1; ", "00°00,0'", -1, "07050", "07°05,0'"},
-                      FieldPasteCase{"00°00,0';1; ", "60°12,5'", 3, "45", "60°45,5'"},
-                      FieldPasteCase{"00°00,0';1; ", "60°12,5'", -1, "7°05,0'", "60°12,5'"},
-                      FieldPasteCase{"00°00,0';1; ", "60°12,5'", 3, "4567", "60°12,5'"},
-                      FieldPasteCase{"00°00,0';1; ", "60°12,5'", -1, "60 12.5", "60°12,5'"},
-                      FieldPasteCase{"000°00,0';1; ", "000°00,0'", -1, "024°30,0'", "024°30,0'"},
-                      FieldPasteCase{"000°00,0';1; ", "000°00,0'", -1, "024300", "024°30,0'"},
-                      FieldPasteCase{"000°00,0';1; ", "000°00,0'", -1, "24°30,0'", "000°00,0'"},
-                      FieldPasteCase{"#00,0';0; ", "0000", -1, "+05,0'", "+05,0'"},
-                      FieldPasteCase{"#00,0';0; ", "-032", -1, " 05,0'", " 05,0'"},
-                      FieldPasteCase{"#00,0';0; ", "0000", 1, "050", "005,0'"},
-                      FieldPasteCase{"#00,0';0; ", "0000", -1, "+050", "000,0'"},
-                      FieldPasteCase{"#00,0';0; ", "0000", -1, "+5,0'", "000,0'"}));
+INSTANTIATE_TEST_SUITE_P(Table, FieldPaste,
+                         ::testing::Values(FieldPasteCase{"00°00,0';1; ", "00°00,0'", -1, "07°05,0'", "07°05,0'"},
+                                           FieldPasteCase{"00°00,0';1; ", "00°00,0'", 4, "07°05,0'", "07°05,0'"},
+                                           FieldPasteCase{"00°00,0';1; ", "00°00,0'", -1, " 7°05,0'",
+                                                          " 7°05,0'"}, // not "70°50, '"
+                                           FieldPasteCase{"00°00,0';1; ", "00°00,0'", -1, "07050", "07°05,0'"},
+                                           FieldPasteCase{"00°00,0';1; ", "60°12,5'", 3, "45", "60°45,5'"},
+                                           FieldPasteCase{"00°00,0';1; ", "60°12,5'", -1, "7°05,0'", "60°12,5'"},
+                                           FieldPasteCase{"00°00,0';1; ", "60°12,5'", 3, "4567", "60°12,5'"},
+                                           FieldPasteCase{"00°00,0';1; ", "60°12,5'", -1, "60 12.5", "60°12,5'"},
+                                           FieldPasteCase{"000°00,0';1; ", "000°00,0'", -1, "024°30,0'", "024°30,0'"},
+                                           FieldPasteCase{"000°00,0';1; ", "000°00,0'", -1, "024300", "024°30,0'"},
+                                           FieldPasteCase{"000°00,0';1; ", "000°00,0'", -1, "24°30,0'", "000°00,0'"},
+                                           FieldPasteCase{"#00,0';0; ", "0000", -1, "+05,0'", "+05,0'"},
+                                           FieldPasteCase{"#00,0';0; ", "-032", -1, " 05,0'", " 05,0'"},
+                                           FieldPasteCase{"#00,0';0; ", "0000", 1, "050", "005,0'"},
+                                           FieldPasteCase{"#00,0';0; ", "0000", -1, "+050", "000,0'"},
+                                           FieldPasteCase{"#00,0';0; ", "0000", -1, "+5,0'", "000,0'"}));
 
 } // namespace

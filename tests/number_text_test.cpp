@@ -27,36 +27,26 @@ TEST_P(FormatTest, RoundsTheExactValueHalfAwayFromZero)
     EXPECT_EQ(FloatToStrF(c.value, c.precision, c.digits), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FormatTest,
-    ::testing::Values(
-        FormatCase{12.25L, 3, 1, "12,3"},        // exact tie rounds away from zero
-        FormatCase{-12.25L, 3, 1, "-12,3"},
-        FormatCase{0.95, 3, 1, "0,9"},           // the double nearest 0.95 is below it
-        FormatCase{0.95L, 3, 1, "0,9"},
-        FormatCase{0.25L, 3, 1, "0,3"},
-        FormatCase{0.5L, 3, 1, "0,5"},           // one zero before the comma
-        FormatCase{-0.04L, 4, 1, "0,0"},         // rounds to zero: no minus sign
-        FormatCase{-0.05L, 4, 1, "-0,1"},
-        FormatCase{-0.0L, 3, 0, "0"},
-        FormatCase{0.0L, 4, 1, "0,0"},
-        FormatCase{877000.0L, 3, 1, "8,77E5"},   // more integer digits than precision
-        FormatCase{877499.0L, 3, 1, "8,77E5"},
-        FormatCase{877500.0L, 3, 1, "8,78E5"},
-        FormatCase{800000.0L, 3, 0, "8E5"},
-        FormatCase{-1234.0L, 3, 0, "-1,23E3"},
-        FormatCase{999.7L, 3, 1, "1E3"},         // the carry adds a digit
-        FormatCase{999.96L, 4, 1, "1000,0"},
-        FormatCase{59.96L, 3, 1, "60,0"},
-        FormatCase{59.94L, 3, 1, "59,9"},
-        FormatCase{123.45L, 3, 1, "123,0"},      // precision limits before digits do
-        FormatCase{221.44L, 4, 1, "221,4"},
-        FormatCase{5.0L, 4, 1, "5,0"},
-        FormatCase{360.0L, 4, 1, "360,0"},
-        FormatCase{7.0L, 3, 0, "7"},
-        FormatCase{0.4L, 3, 0, "0"},
-        FormatCase{0.5L, 3, 0, "1"},
-        FormatCase{0.0123L, 3, 5, "0,01230"}));
+INSTANTIATE_TEST_SUITE_P(Table, FormatTest,
+                         ::testing::Values(FormatCase{12.25L, 3, 1, "12,3"}, // exact tie rounds away from zero
+                                           FormatCase{-12.25L, 3, 1, "-12,3"},
+                                           FormatCase{0.95, 3, 1, "0,9"}, // the double nearest 0.95 is below it
+                                           FormatCase{0.95L, 3, 1, "0,9"}, FormatCase{0.25L, 3, 1, "0,3"},
+                                           FormatCase{0.5L, 3, 1, "0,5"},   // one zero before the comma
+                                           FormatCase{-0.04L, 4, 1, "0,0"}, // rounds to zero: no minus sign
+                                           FormatCase{-0.05L, 4, 1, "-0,1"}, FormatCase{-0.0L, 3, 0, "0"},
+                                           FormatCase{0.0L, 4, 1, "0,0"},
+                                           FormatCase{877000.0L, 3, 1, "8,77E5"}, // more integer digits than precision
+                                           FormatCase{877499.0L, 3, 1, "8,77E5"}, FormatCase{877500.0L, 3, 1, "8,78E5"},
+                                           FormatCase{800000.0L, 3, 0, "8E5"}, FormatCase{-1234.0L, 3, 0, "-1,23E3"},
+                                           FormatCase{999.7L, 3, 1, "1E3"}, // the carry adds a digit
+                                           FormatCase{999.96L, 4, 1, "1000,0"}, FormatCase{59.96L, 3, 1, "60,0"},
+                                           FormatCase{59.94L, 3, 1, "59,9"},
+                                           FormatCase{123.45L, 3, 1, "123,0"}, // precision limits before digits do
+                                           FormatCase{221.44L, 4, 1, "221,4"}, FormatCase{5.0L, 4, 1, "5,0"},
+                                           FormatCase{360.0L, 4, 1, "360,0"}, FormatCase{7.0L, 3, 0, "7"},
+                                           FormatCase{0.4L, 3, 0, "0"}, FormatCase{0.5L, 3, 0, "1"},
+                                           FormatCase{0.0123L, 3, 5, "0,01230"}));
 
 TEST(FormatSpecialValues, GiveAClearTextForEveryBitPattern)
 {
@@ -84,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadTest,
                                            ReadCase{"  7 ", 7}, ReadCase{"6 ", 6}, ReadCase{"-125", -125},
                                            ReadCase{"+030", 30}, ReadCase{" 125", 125}, ReadCase{",", 0},
                                            ReadCase{",5", 0.5L}, ReadCase{"3,", 3}, ReadCase{"1E3", 1000},
-                                           ReadCase{"2,5e-1", 0.25L}, ReadCase{"-000", 0},
-                                           ReadCase{"0,1", 0.1L}));
+                                           ReadCase{"2,5e-1", 0.25L}, ReadCase{"-000", 0}, ReadCase{"0,1", 0.1L}));
 
 class ReadFailureTest : public ::testing::TestWithParam<const char*> {};
 

@@ -113,7 +113,6 @@ int DarkOnRing(const QImage& image, QPointF centre, double r)
     return dark;
 }
 
-
 class Sheet : public ::testing::Test {
 protected:
     QString file(const QString& name) const { return dir.filePath(name); }

@@ -108,8 +108,8 @@ protected:
         dialogs.acceptPrint = false;
         record = std::make_unique<ResultRecord>(*window);
         auto* w = window.get();
-        fields = {w->Lati, w->Long, w->Dec1, w->Tuntik1, w->Lati2, w->Long2, w->Dec2, w->Tuntik2, w->Korkero1,
-                  w->Korkero2};
+        fields = {w->Lati,  w->Long, w->Dec1,    w->Tuntik1,  w->Lati2,
+                  w->Long2, w->Dec2, w->Tuntik2, w->Korkero1, w->Korkero2};
         boxes = {w->ComboBox1, w->ComboBox2, w->ComboBox3, w->ComboBox4, w->ComboBox5, w->ComboBox6};
         QObject::connect(w->Laske1, &QPushButton::clicked, [this] { ran1 = true; });
         QObject::connect(w->Laske2, &QPushButton::clicked, [this] { ran2 = true; });
@@ -148,11 +148,14 @@ protected:
         QWidget* target = keyTarget();
         static const QString typed = QStringLiteral("0123456789+-NSEWnsewxqa ,'°");
         static const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> special{
-            {Qt::Key_Backspace, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier},
-            {Qt::Key_Return, Qt::NoModifier},    {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Tab, Qt::NoModifier},
-            {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Left, Qt::NoModifier},    {Qt::Key_Right, Qt::NoModifier},
-            {Qt::Key_Home, Qt::NoModifier},      {Qt::Key_End, Qt::NoModifier},      {Qt::Key_Left, Qt::ShiftModifier},
-            {Qt::Key_Right, Qt::ShiftModifier},  {Qt::Key_Up, Qt::NoModifier},       {Qt::Key_Down, Qt::NoModifier}};
+            {Qt::Key_Backspace, Qt::NoModifier},  {Qt::Key_Delete, Qt::NoModifier},
+            {Qt::Key_Escape, Qt::NoModifier},     {Qt::Key_Return, Qt::NoModifier},
+            {Qt::Key_Enter, Qt::KeypadModifier},  {Qt::Key_Tab, Qt::NoModifier},
+            {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Left, Qt::NoModifier},
+            {Qt::Key_Right, Qt::NoModifier},      {Qt::Key_Home, Qt::NoModifier},
+            {Qt::Key_End, Qt::NoModifier},        {Qt::Key_Left, Qt::ShiftModifier},
+            {Qt::Key_Right, Qt::ShiftModifier},   {Qt::Key_Up, Qt::NoModifier},
+            {Qt::Key_Down, Qt::NoModifier}};
         if (below(5) < 3) {
             QString c = typed.at(below(typed.size()));
             // Space on a button presses it; the close button ends the program.
@@ -286,15 +289,14 @@ protected:
     {
         static const QRegularExpression conversion(QStringLiteral("^'.*' is not a valid floating point value$"),
                                                    QRegularExpression::DotMatchesEverythingOption);
-        static const QStringList fixed{
-            QString::fromLatin1(platform::MaskEdit::kInvalidInput),
-            QStringLiteral("Invalid floating point operation"),
-            QStringLiteral("Floating point division by zero"),
-            QStringLiteral("Floating point overflow"),
-            QStringLiteral("Printing in progress"),
-            QStringLiteral("Printer is not currently printing"),
-            QStringLiteral("There is no default printer currently selected"),
-            QStringLiteral("Printer selected is not valid")};
+        static const QStringList fixed{QString::fromLatin1(platform::MaskEdit::kInvalidInput),
+                                       QStringLiteral("Invalid floating point operation"),
+                                       QStringLiteral("Floating point division by zero"),
+                                       QStringLiteral("Floating point overflow"),
+                                       QStringLiteral("Printing in progress"),
+                                       QStringLiteral("Printer is not currently printing"),
+                                       QStringLiteral("There is no default printer currently selected"),
+                                       QStringLiteral("Printer selected is not valid")};
         return fixed.contains(e) || conversion.match(e).hasMatch();
     }
 
@@ -317,7 +319,8 @@ protected:
             const bool isIntercept = field == w->Korkero1 || field == w->Korkero2;
             const bool wide = field == w->Long || field == w->Tuntik1 || field == w->Long2 || field == w->Tuntik2;
             const QRegularExpression& layout = isIntercept ? intercept : wide ? three : two;
-            ASSERT_TRUE(layout.match(shown).hasMatch()) << name << " shows '" << shown.toStdString() << "'" << context();
+            ASSERT_TRUE(layout.match(shown).hasMatch())
+                << name << " shows '" << shown.toStdString() << "'" << context();
             // The intercept's text leaves out the comma and the apostrophe.
             const QString text = isIntercept ? shown.left(3) + shown.at(4) : shown;
             ASSERT_EQ(field->fieldText(), text) << name << context();
@@ -326,7 +329,8 @@ protected:
             // DR fields on every change, so they show what the DR field being
             // edited shows.
             const QWidget* focus = QApplication::focusWidget();
-            const bool copyOfEdited = (field == w->Lati2 && focus == w->Lati) || (field == w->Long2 && focus == w->Long);
+            const bool copyOfEdited =
+                (field == w->Lati2 && focus == w->Lati) || (field == w->Long2 && focus == w->Long);
             if (focus != field && !copyOfEdited) {
                 ASSERT_FALSE((isIntercept ? shown.mid(1) : shown).contains(QLatin1Char(' ')))
                     << name << " was left with a blank digit: '" << shown.toStdString() << "'" << context();
@@ -337,8 +341,8 @@ protected:
     void checkStep(const QStringList& newErrors, const QStringList& newMessages, const QStringList& newModals)
     {
         ASSERT_TRUE(window->isVisible()) << context();
-        ASSERT_TRUE(unexpected.isEmpty()) << "a box outside the recorded dialogs: "
-                                          << unexpected.join(", ").toStdString() << context();
+        ASSERT_TRUE(unexpected.isEmpty())
+            << "a box outside the recorded dialogs: " << unexpected.join(", ").toStdString() << context();
         for (const QString& e : newErrors)
             ASSERT_TRUE(KnownError(e)) << "error box '" << e.toStdString() << "'" << context();
         for (const QString& m : newMessages)

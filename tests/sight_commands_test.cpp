@@ -7,7 +7,10 @@ namespace {
 
 using SightCommands = WindowFixture;
 
-QColor TextColour(const QLineEdit* box) { return box->palette().color(QPalette::Active, QPalette::Text); }
+QColor TextColour(const QLineEdit* box)
+{
+    return box->palette().color(QPalette::Active, QPalette::Text);
+}
 
 TEST_F(SightCommands, TypicalRun)
 {
@@ -31,8 +34,8 @@ TEST_F(SightCommands, TypingWithTabStoresTheValues)
     focusOn(window->Lati);
     window->Lati->selectAll();
     QTest::keyClicks(window->Lati, QStringLiteral("60000"));
-    tab();                     // ComboBox1
-    tab();                     // Long
+    tab(); // ComboBox1
+    tab(); // Long
     EXPECT_EQ(QApplication::focusWidget(), window->Long);
     QTest::keyClicks(window->Long, QStringLiteral("024300"));
     tab();
@@ -90,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         SightCase{"meridian", "N", "60000", "N", "20000", "000000", "50°0,0'", false, "180,0°", "000°00,0'"},
         SightCase{"zenith", "N", "20000", "N", "20000", "000000", "90°0,0'", false, "0,0°", "000°00,0'"},
         SightCase{"zenith_at_360", "N", "20000", "N", "20000", "360000", "90°0,0'", false, "0,0°", "000°00,0'"},
-        SightCase{"equal_off_meridian", "N", "75000", "N", "75000", "180000", "60°0,0'", false, "360,0°",
-                  "180°00,0'"},
+        SightCase{"equal_off_meridian", "N", "75000", "N", "75000", "180000", "60°0,0'", false, "360,0°", "180°00,0'"},
         SightCase{"not_equal_across_equator", "N", "20000", "S", "20000", "000000", "50°0,0'", false, "180,0°",
                   "000°00,0'"},
         SightCase{"nadir", "N", "30000", "S", "30000", "180000", "-89°59,9'", true, "270,0°", "180°00,0'"},
@@ -152,9 +154,9 @@ TEST_P(AngleExitTest, ReadRangeCheckAndRewrite)
     focusOn(window->Korkero2);
     EXPECT_EQ(field->fieldText(), QString::fromUtf8(c.shown));
     const auto& u = window->unitVariables();
-    const std::map<std::string, double> values{{"Lati", u.DrLat},   {"Long", u.DrLon},     {"Dec1", u.Dec1Deg},
+    const std::map<std::string, double> values{{"Lati", u.DrLat},      {"Long", u.DrLon},   {"Dec1", u.Dec1Deg},
                                                {"Tuntik1", u.Lha1Deg}, {"Dec2", u.Dec2Deg}, {"Tuntik2", u.Lha2Deg},
-                                               {"Lati2", u.Dr2Lat}, {"Long2", u.Dr2Lon}};
+                                               {"Lati2", u.Dr2Lat},    {"Long2", u.Dr2Lon}};
     EXPECT_EQ(values.at(c.field), c.value);
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
@@ -165,8 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"Lati", "90001", "00°00,0'", 0}, ExitCase{"Dec1", "90000", "90°00,0'", 90},
                       ExitCase{"Dec1", "90001", "00°00,0'", 0}, ExitCase{"Dec2", "99999", "00°00,0'", 0},
                       ExitCase{"Tuntik1", "360000", "360°00,0'", 360}, ExitCase{"Tuntik1", "360001", "000°00,0'", 0},
-                      ExitCase{"Tuntik2", "123456", "123°45,6'",
-                               static_cast<double>(123 + 45.6L / 60)},
+                      ExitCase{"Tuntik2", "123456", "123°45,6'", static_cast<double>(123 + 45.6L / 60)},
                       ExitCase{"Long", "180000", "180°00,0'", 180}, ExitCase{"Long", "180001", "000°00,0'", 0},
                       ExitCase{"Lati2", "05075", "05°07,5'", static_cast<double>(5 + 7.5L / 60)},
                       ExitCase{"Long2", "000999", "001°39,9'", static_cast<double>(99.9L / 60)}));
@@ -190,8 +191,7 @@ TEST_F(SightCommands, ABlankDigitIsRefusedAndTheCommandDoesNotRun)
     window->Dec1->setCursorPosition(0);
     QTest::keyClick(window->Dec1, Qt::Key_Delete);
     click(window->Laske1);
-    EXPECT_EQ(dialogs.errors,
-              QStringList{QStringLiteral("Invalid input value.  Use escape key to abandon changes")});
+    EXPECT_EQ(dialogs.errors, QStringList{QStringLiteral("Invalid input value.  Use escape key to abandon changes")});
     EXPECT_EQ(QApplication::focusWidget(), window->Dec1);
     EXPECT_TRUE(window->Kork1->text().isEmpty());
     QTest::keyClick(window->Dec1, Qt::Key_Escape);

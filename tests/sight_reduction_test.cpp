@@ -8,7 +8,10 @@ using namespace navigation;
 
 namespace {
 
-double Deg(int d, double m) { return static_cast<double>(d + static_cast<long double>(m) / 60.0L); }
+double Deg(int d, double m)
+{
+    return static_cast<double>(d + static_cast<long double>(m) / 60.0L);
+}
 
 struct SightCase {
     const char* name;
@@ -27,25 +30,23 @@ TEST_P(SightTest, AltitudeAndAzimuthTexts)
     EXPECT_EQ(FormatAzimuth(r.Zn), c.zn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SightTest,
-    ::testing::Values(
-        SightCase{"west", 60, 20, 30, "44°40,6'", "221,4°"},
-        SightCase{"east", 60, 20, 330, "44°40,6'", "138,6°"},
-        SightCase{"second_of_typical_run", 60, 15, 320, "36°27,0'", "129,5°"},
-        SightCase{"south", -Deg(33, 30), Deg(12, 15), 300, "16°52,7'", "62,2°"},
-        SightCase{"below_horizon", 60, -20, 80, "-12°23,6'", "251,4°"},
-        SightCase{"meridian_south", 60, 20, 0, "50°0,0'", "180,0°"},
-        SightCase{"meridian_north", 20, 60, 0, "50°0,0'", "0,0°"},
-        SightCase{"opposite_hemispheres", 20, -20, 0, "50°0,0'", "180,0°"},
-        SightCase{"lower_transit", 60, 50, 180, "20°0,0'", "360,0°"},
-        SightCase{"equal_but_lha_180", 75, 75, 180, "60°0,0'", "360,0°"},
-        SightCase{"horizon_west", 40, 0, 90, "-0°0,0'", "270,0°"},
-        SightCase{"horizon_east", 40, 0, 270, "0°0,0'", "90,0°"},
-        SightCase{"zenith", 0, 0, 0, "90°0,0'", "0,0°"},
-        SightCase{"zenith_at_360", 35, 35, 360, "90°0,0'", "0,0°"},
-        SightCase{"nadir", 30, -30, 180, "-89°59,9'", "270,0°"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SightTest,
+                         ::testing::Values(SightCase{"west", 60, 20, 30, "44°40,6'", "221,4°"},
+                                           SightCase{"east", 60, 20, 330, "44°40,6'", "138,6°"},
+                                           SightCase{"second_of_typical_run", 60, 15, 320, "36°27,0'", "129,5°"},
+                                           SightCase{"south", -Deg(33, 30), Deg(12, 15), 300, "16°52,7'", "62,2°"},
+                                           SightCase{"below_horizon", 60, -20, 80, "-12°23,6'", "251,4°"},
+                                           SightCase{"meridian_south", 60, 20, 0, "50°0,0'", "180,0°"},
+                                           SightCase{"meridian_north", 20, 60, 0, "50°0,0'", "0,0°"},
+                                           SightCase{"opposite_hemispheres", 20, -20, 0, "50°0,0'", "180,0°"},
+                                           SightCase{"lower_transit", 60, 50, 180, "20°0,0'", "360,0°"},
+                                           SightCase{"equal_but_lha_180", 75, 75, 180, "60°0,0'", "360,0°"},
+                                           SightCase{"horizon_west", 40, 0, 90, "-0°0,0'", "270,0°"},
+                                           SightCase{"horizon_east", 40, 0, 270, "0°0,0'", "90,0°"},
+                                           SightCase{"zenith", 0, 0, 0, "90°0,0'", "0,0°"},
+                                           SightCase{"zenith_at_360", 35, 35, 360, "90°0,0'", "0,0°"},
+                                           SightCase{"nadir", 30, -30, 180, "-89°59,9'", "270,0°"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SightTest, AltitudeSignAtTheHorizonComesFromExtendedCosines)
 {

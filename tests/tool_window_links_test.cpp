@@ -6,6 +6,7 @@
 
 #include "tests/support/window_fixture.h"
 #include "tool_windows/almanac_window.h"
+#include "tool_windows/exercise_window.h"
 #include "tool_windows/plotting_sheet_window.h"
 
 namespace {
@@ -81,17 +82,38 @@ TEST_F(ViewMenu, AlmanacOpensBesideTheWindow)
     auto* action = window->findChild<QAction*>(QStringLiteral("ShowAlmanac"));
     ASSERT_NE(action, nullptr);
     action->trigger();
-    auto* almanac = qobject_cast<QWidget*>(
-        [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (qobject_cast<tool_windows::AlmanacWindow*>(w))
-                    return w;
-            return static_cast<QWidget*>(nullptr);
-        }());
+    auto* almanac = qobject_cast<QWidget*>([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<tool_windows::AlmanacWindow*>(w))
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    }());
     ASSERT_NE(almanac, nullptr);
     EXPECT_TRUE(almanac->isVisible());
     EXPECT_EQ(almanac->windowTitle(), "Almanakka");
     EXPECT_GE(almanac->x(), window->frameGeometry().right());
+}
+
+TEST_F(ViewMenu, ExerciseMenuOpensTheExerciseAndShowsItsSolution)
+{
+    auto* solution = window->findChild<QAction*>(QStringLiteral("ShowSolution"));
+    ASSERT_NE(solution, nullptr);
+    solution->trigger();
+    ExerciseWindow* exercise = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* e = qobject_cast<ExerciseWindow*>(w))
+            exercise = e;
+    ASSERT_NE(exercise, nullptr);
+    EXPECT_TRUE(exercise->isVisible());
+    EXPECT_FALSE(exercise->taskText().isEmpty());
+    // The worked solution names both sights' hour angles.
+    EXPECT_TRUE(exercise->resultText().contains(QStringLiteral("LHA"))) << exercise->resultText().toStdString();
+    // The same window again from "Uusi harjoitus…".
+    window->findChild<QAction*>(QStringLiteral("NewExercise"))->trigger();
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows += qobject_cast<ExerciseWindow*>(w) ? 1 : 0;
+    EXPECT_EQ(windows, 1);
 }
 
 } // namespace

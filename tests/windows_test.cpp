@@ -49,7 +49,10 @@ struct JpegCase {
     QSize size; // empty: the picture is refused
 };
 
-void PrintTo(const JpegCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const JpegCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class JpegDecoderTest : public ::testing::TestWithParam<JpegCase> {};
 
@@ -65,7 +68,10 @@ TEST_P(JpegDecoderTest, DecodesWholePicturesAndRefusesTheRest)
     }
 }
 
-QByteArray Splash() { return ReadResource(":/windows/splash.jpg"); }
+QByteArray Splash()
+{
+    return ReadResource(":/windows/splash.jpg");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, JpegDecoderTest,
@@ -96,8 +102,8 @@ TEST(JpegDecoder, PixelsMatchAnIndependentReader)
         for (int x = 0; x < ours.width(); ++x) {
             const QRgb a = ours.pixel(x, y);
             const QRgb b = theirs.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(
+                {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
         }
     EXPECT_LE(worst, 2);
 }
@@ -118,8 +124,8 @@ struct ProgramWindowsFixture : ::testing::Test {
     QWidget* window(const char* name)
     {
         const QString n = QString::fromLatin1(name);
-        for (QWidget* w : {static_cast<QWidget*>(&splash), static_cast<QWidget*>(&about),
-                           static_cast<QWidget*>(&usage)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(&splash), static_cast<QWidget*>(&about), static_cast<QWidget*>(&usage)})
             if (w->objectName() == n)
                 return w;
         return nullptr;
@@ -132,7 +138,10 @@ struct WindowCase {
     QSize client;
 };
 
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.window; }
+void PrintTo(const WindowCase& c, std::ostream* os)
+{
+    *os << c.window;
+}
 
 class WindowFrameTest : public ProgramWindowsFixture, public ::testing::WithParamInterface<WindowCase> {};
 
@@ -192,13 +201,16 @@ struct ControlCase {
     const char* window;
     const char* control;
     const char* parent;
-    QRect geometry; // width kToText: only the place is fixed
+    QRect geometry;   // width kToText: only the place is fixed
     const char* text; // nullptr: the control has no text
     bool bold;
     int pixelHeight;
 };
 
-void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.window << "." << c.control; }
+void PrintTo(const ControlCase& c, std::ostream* os)
+{
+    *os << c.window << "." << c.control;
+}
 
 class ControlTest : public ProgramWindowsFixture, public ::testing::WithParamInterface<ControlCase> {};
 
@@ -237,25 +249,34 @@ const char* const kCredit = "\u00a9 2000 Kulmion-ohjelman tekij\u00e4t";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ControlTest,
-    ::testing::Values(
-        ControlCase{"SplashForm", "Panel1", "SplashForm", {0, 0, 276, 409}, nullptr, false, 11},
-        ControlCase{"SplashForm", "Image1", "Panel1", {11, 8, 250, 328}, nullptr, false, 11},
-        ControlCase{"SplashForm", "Label1", "Panel1", {99, 347, kToText, 0}, "Versio 2 B", true, 11},
-        ControlCase{"SplashForm", "Label2", "Panel1", {54, 363, kToText, 0}, kCredit, false, 11},
-        ControlCase{"SplashForm", "StatusBar1", "Panel1", {3, 383, 268, 23}, nullptr, false, 11},
-        ControlCase{"AboutBox", "Panel1", "AboutBox", {0, 0, 265, 193}, nullptr, false, 11},
-        ControlCase{"AboutBox", "ProgramIcon", "Panel1", {10, 10, 55, 71}, nullptr, false, 11},
-        ControlCase{"AboutBox", "ProductName", "Panel1", {82, 10, kToText, 0}, "Kulmion", true, 16},
-        ControlCase{"AboutBox", "Version", "Panel1", {82, 34, 128, 26},
-                    "Opetuskäyttöön tarkoitettu kehitysversio 2.0 B  2000", false, 11},
-        ControlCase{"AboutBox", "Copyright", "Panel1", {80, 72, 162, 26}, "", false, 11},
-        ControlCase{"AboutBox", "Label1", "Panel1", {26, 114, kToText, 0}, kCredit, false, 11},
-        ControlCase{"AboutBox", "Bevel1", "Panel1", {16, 136, 233, 49}, nullptr, false, 11},
-        ControlCase{"AboutBox", "Comments", "Panel1", {26, 146, 217, 26},
-                    "Ohjelma laskee korkeuden ja suunnan DR- ja DR2 paikassa sekä Fixin.", false, 11},
-        ControlCase{"AboutBox", "OKButton", "AboutBox", {95, 204, 75, 25}, "OK", false, 11},
-        ControlCase{"Form2", "Memo1", "Form2", {0, 0, 321, 193}, nullptr, false, 11},
-        ControlCase{"Form2", "BitBtn1", "Form2", {120, 208, 75, 25}, "OK", false, 11}),
+    ::testing::Values(ControlCase{"SplashForm", "Panel1", "SplashForm", {0, 0, 276, 409}, nullptr, false, 11},
+                      ControlCase{"SplashForm", "Image1", "Panel1", {11, 8, 250, 328}, nullptr, false, 11},
+                      ControlCase{"SplashForm", "Label1", "Panel1", {99, 347, kToText, 0}, "Versio 2 B", true, 11},
+                      ControlCase{"SplashForm", "Label2", "Panel1", {54, 363, kToText, 0}, kCredit, false, 11},
+                      ControlCase{"SplashForm", "StatusBar1", "Panel1", {3, 383, 268, 23}, nullptr, false, 11},
+                      ControlCase{"AboutBox", "Panel1", "AboutBox", {0, 0, 265, 193}, nullptr, false, 11},
+                      ControlCase{"AboutBox", "ProgramIcon", "Panel1", {10, 10, 55, 71}, nullptr, false, 11},
+                      ControlCase{"AboutBox", "ProductName", "Panel1", {82, 10, kToText, 0}, "Kulmion", true, 16},
+                      ControlCase{"AboutBox",
+                                  "Version",
+                                  "Panel1",
+                                  {82, 34, 128, 26},
+                                  "Opetuskäyttöön tarkoitettu kehitysversio 2.0 B  2000",
+                                  false,
+                                  11},
+                      ControlCase{"AboutBox", "Copyright", "Panel1", {80, 72, 162, 26}, "", false, 11},
+                      ControlCase{"AboutBox", "Label1", "Panel1", {26, 114, kToText, 0}, kCredit, false, 11},
+                      ControlCase{"AboutBox", "Bevel1", "Panel1", {16, 136, 233, 49}, nullptr, false, 11},
+                      ControlCase{"AboutBox",
+                                  "Comments",
+                                  "Panel1",
+                                  {26, 146, 217, 26},
+                                  "Ohjelma laskee korkeuden ja suunnan DR- ja DR2 paikassa sekä Fixin.",
+                                  false,
+                                  11},
+                      ControlCase{"AboutBox", "OKButton", "AboutBox", {95, 204, 75, 25}, "OK", false, 11},
+                      ControlCase{"Form2", "Memo1", "Form2", {0, 0, 321, 193}, nullptr, false, 11},
+                      ControlCase{"Form2", "BitBtn1", "Form2", {120, 208, 75, 25}, "OK", false, 11}),
     [](const auto& info) { return std::string(info.param.window) + "_" + info.param.control; });
 
 // The texts with given sizes wrap within them.
@@ -367,7 +388,10 @@ struct InfoCase {
     const char* okButton;
 };
 
-void PrintTo(const InfoCase& c, std::ostream* os) { *os << c.action; }
+void PrintTo(const InfoCase& c, std::ostream* os)
+{
+    *os << c.action;
+}
 
 class InfoMenuTest : public ::testing::TestWithParam<InfoCase> {
 protected:
@@ -455,13 +479,12 @@ TEST(StartSequence, SplashUpWhileTheMainWindowIsCreated)
         EXPECT_LT(left.count(), 2000);
         // During the main window's creation: the splash window is on the
         // screen, the information windows do not exist yet.
-        const auto* splash = qobject_cast<TSplashForm*>(
-            [] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->objectName() == QLatin1String("SplashForm"))
-                        return w;
-                return static_cast<QWidget*>(nullptr);
-            }());
+        const auto* splash = qobject_cast<TSplashForm*>([] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("SplashForm"))
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        }());
         ASSERT_NE(splash, nullptr);
         EXPECT_TRUE(splash->isVisible());
         EXPECT_TRUE(splash->windowHandle()->isExposed());
@@ -541,7 +564,10 @@ struct CloseCase {
     std::function<void(TMainForm1&)> close;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LoopEndTest : public ::testing::TestWithParam<CloseCase> {};
 
@@ -612,7 +638,10 @@ struct PictureFileCase {
     std::function<QByteArray()> content; // nullptr: no file at all
 };
 
-void PrintTo(const PictureFileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PictureFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DamagedPictureTest : public ::testing::TestWithParam<PictureFileCase> {};
 

@@ -18,9 +18,15 @@ using namespace worksheet;
 
 namespace {
 
-QByteArray Typical() { return TypicalWorksheet(); }
+QByteArray Typical()
+{
+    return TypicalWorksheet();
+}
 
-QByteArray With(const char* path, const QJsonValue& value) { return WorksheetWith({{path, value}}); }
+QByteArray With(const char* path, const QJsonValue& value)
+{
+    return WorksheetWith({{path, value}});
+}
 
 TEST(WorksheetFile, ReadsTheInputsAsTheFieldsHoldThem)
 {
@@ -81,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RefusedFile,
     ::testing::Values(
         RefusedCase{"not_json", "DR 60 N", "JSON"}, RefusedCase{"truncated", Typical().left(100), "JSON"},
-        RefusedCase{"array", "[1, 2]", "JSON-olio"},
-        RefusedCase{"other_version", With("kulmion", 2), "versio 2"},
+        RefusedCase{"array", "[1, 2]", "JSON-olio"}, RefusedCase{"other_version", With("kulmion", 2), "versio 2"},
         RefusedCase{"version_as_text", With("kulmion", "1"), "\u201Dkulmion\u201D"},
         RefusedCase{"no_version", With("kulmion", QJsonValue::Undefined), "\u201Dkulmion\u201D puuttuu"},
         RefusedCase{"no_second_sight", With("sight2", QJsonValue::Undefined), "\u201Dsight2\u201D puuttuu"},

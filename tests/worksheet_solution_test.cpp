@@ -34,9 +34,14 @@ TEST(WorksheetSolution, TypicalRunGivesTheWindowsResultsAndReport)
     EXPECT_EQ(w.fixLonText, "24°18,8'E");
     EXPECT_TRUE(w.warnings.empty());
     EXPECT_FALSE(w.dr2Differs);
-    const std::vector<std::string> expected = {
-        "DR-paikka 60°00,0'N  024°30,0'E", "Hc1= 44°40,6'", "TS1= 221,4°", "Hc2= 36°27,0'", "TS2= 129,5°",
-        "Kork.ero1= 5,0'", "Kork.ero2= -3,2'", "Fix= 59°58,3'N  24°18,8'E"};
+    const std::vector<std::string> expected = {"DR-paikka 60°00,0'N  024°30,0'E",
+                                               "Hc1= 44°40,6'",
+                                               "TS1= 221,4°",
+                                               "Hc2= 36°27,0'",
+                                               "TS2= 129,5°",
+                                               "Kork.ero1= 5,0'",
+                                               "Kork.ero2= -3,2'",
+                                               "Fix= 59°58,3'N  24°18,8'E"};
     EXPECT_EQ(ReportLines(ReportTextsOf(w)), expected);
 }
 
@@ -58,7 +63,7 @@ TEST(WorksheetSolution, SouthernWesternHemispheresSignTheReduction)
 TEST(WorksheetSolution, LeavingTheFieldsRewritesAndResetsThem)
 {
     WorksheetInputs in = TypicalRun();
-    in.dr.lat = "45°75,0'";   // read as 46°15,0'
+    in.dr.lat = "45°75,0'";      // read as 46°15,0'
     in.sight1.lha = "400°00,0'"; // beyond 360: reset to zero
     in.dr2 = in.dr;
     in.dr2.lon = "190°00,0'"; // beyond 180
@@ -118,8 +123,8 @@ TEST(WorksheetSolution, HemisphereNormalisation)
         const char* text;
         const char* expected;
     };
-    for (const Case& c : {Case{"S", "S"}, Case{"s", "S"}, Case{"N", "N"}, Case{"n", "N"}, Case{"", "N"},
-                          Case{"x", "N"}, Case{"Ns", "N"}})
+    for (const Case& c : {Case{"S", "S"}, Case{"s", "S"}, Case{"N", "N"}, Case{"n", "N"}, Case{"", "N"}, Case{"x", "N"},
+                          Case{"Ns", "N"}})
         EXPECT_EQ(NormalisedHemisphere(c.text, "N", "S"), c.expected) << c.text;
     EXPECT_EQ(NormalisedHemisphere("w", "E", "W"), "W");
 }

@@ -140,9 +140,14 @@ TEST_F(WorksheetWindow, RefusedFilesLeaveTheWindowAsItWas)
 {
     typicalRun();
     const QStringList before = WindowState(*window);
-    const QByteArray good =
-        WorksheetWith({{"dr.lat", "10°00,0'"}, {"dr.ns", "S"}, {"dr.lon", "100°00,0'"}, {"dr.ew", "W"},
-                       {"dr2.lat", "10°00,0'"}, {"dr2.ns", "S"}, {"dr2.lon", "100°00,0'"}, {"dr2.ew", "W"}});
+    const QByteArray good = WorksheetWith({{"dr.lat", "10°00,0'"},
+                                           {"dr.ns", "S"},
+                                           {"dr.lon", "100°00,0'"},
+                                           {"dr.ew", "W"},
+                                           {"dr2.lat", "10°00,0'"},
+                                           {"dr2.ns", "S"},
+                                           {"dr2.lon", "100°00,0'"},
+                                           {"dr2.ew", "W"}});
     const QByteArray badLayout = WorksheetWith({{"dr.lon", "100°0,0'"}}, good);
     const QByteArray badHemisphere = WorksheetWith({{"dr.ns", "X"}}, good);
     const QByteArray otherVersion = WorksheetWith({{"kulmion", 7}}, good);
@@ -259,7 +264,8 @@ TEST_F(WorksheetWindow, SaveFailureKeepsTheOldFileAndSaysSo)
     // The file's folder is gone.
     EXPECT_FALSE(window->saveWorksheet(path("gone/work.kulmion")));
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors[0].startsWith("Lomaketta work.kulmion ei voi tallentaa: ")) << dialogs.errors[0].toStdString();
+    EXPECT_TRUE(dialogs.errors[0].startsWith("Lomaketta work.kulmion ei voi tallentaa: "))
+        << dialogs.errors[0].toStdString();
     EXPECT_EQ(read("work.kulmion"), old);
     EXPECT_EQ(window->worksheetPath(), path("work.kulmion"));
     EXPECT_TRUE(window->isWindowModified());

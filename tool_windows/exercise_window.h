@@ -28,11 +28,12 @@ public:
     QString taskText() const;
     QString resultText() const;
 
-private:
+    // "Uusi harjoitus", "Tarkista" and "Näytä ratkaisu".
     void makeExercise();
     void check();
     void showSolution();
 
+private:
     exercises::Exercise exercise_;
     QLineEdit* seed_ = nullptr;
     QComboBox* level_ = nullptr;

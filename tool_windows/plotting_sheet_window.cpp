@@ -181,9 +181,9 @@ void PlottingSheetWindow::saveImage()
     const QString png = QStringLiteral("PNG-kuva (*.png)");
     const QString svg = QStringLiteral("SVG-kuva (*.svg)");
     const QString pdf = QStringLiteral("PDF-tiedosto (*.pdf)");
-    QString name = dialogs_.saveFileName(this, QStringLiteral("Tallenna piirros kuvana"),
-                                         png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, QString(),
-                                         &filter);
+    QString name =
+        dialogs_.saveFileName(this, QStringLiteral("Tallenna piirros kuvana"),
+                              png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, QString(), &filter);
     if (name.isEmpty())
         return;
     // The suffix decides; a name without one gets the chosen filter's.

@@ -15,7 +15,6 @@ class Dialogs;
 
 namespace tool_windows {
 
-
 // The drawing itself: wheel and +/- zoom about the pointer, dragging pans.
 class SheetCanvas : public QWidget {
     Q_OBJECT

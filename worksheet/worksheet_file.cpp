@@ -43,7 +43,10 @@ const platform::EditMask& Mask(const char* layout)
     return *other;
 }
 
-QString Quoted(const QString& text) { return QStringLiteral("\u201D%1\u201D").arg(text); }
+QString Quoted(const QString& text)
+{
+    return QStringLiteral("\u201D%1\u201D").arg(text);
+}
 
 // Reads the members of one JSON object, naming each by its path.
 class Reader {
@@ -146,8 +149,14 @@ private:
     QString path_;
 };
 
-std::string S(const QString& text) { return text.toStdString(); }
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+std::string S(const QString& text)
+{
+    return text.toStdString();
+}
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 navigation::PositionTexts ReadPosition(const Reader& r)
 {
@@ -177,7 +186,10 @@ QJsonObject SightObject(const navigation::SightTexts& s)
     return {{QStringLiteral("dec"), Q(s.dec)}, {QStringLiteral("ns"), Q(s.ns)}, {QStringLiteral("lha"), Q(s.lha)}};
 }
 
-QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
+QString FileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
 
 // ---- The exercise object ---------------------------------------------------
 
@@ -421,7 +433,8 @@ Worksheet ParseWorksheet(const QByteArray& bytes)
     const Reader root(document.object(), QString());
     const QJsonValue version = root.value(QStringLiteral("kulmion"));
     if (!version.isDouble())
-        throw WorksheetError(QStringLiteral("kentän %1 pitää olla lomakkeen versionumero").arg(Quoted(QStringLiteral("kulmion"))));
+        throw WorksheetError(
+            QStringLiteral("kentän %1 pitää olla lomakkeen versionumero").arg(Quoted(QStringLiteral("kulmion"))));
     if (version.toDouble() != kFormatVersion)
         throw WorksheetError(QStringLiteral("lomakkeen versio %1 ei ole tuettu: tämä ohjelma lukee version %2")
                                  .arg(version.toDouble())

@@ -72,9 +72,12 @@ Dialogs::SaveChanges QtDialogs::askSaveChangesQuestion(QWidget* parent, const QS
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
-    case QMessageBox::Save: return SaveChanges::Save;
-    case QMessageBox::Discard: return SaveChanges::Discard;
-    default: return SaveChanges::Cancel;
+    case QMessageBox::Save:
+        return SaveChanges::Save;
+    case QMessageBox::Discard:
+        return SaveChanges::Discard;
+    default:
+        return SaveChanges::Cancel;
     }
 }
 

@@ -90,8 +90,8 @@ protected:
     bool showPrintDialog(QPrinter& printer, QWidget* parent) override;
     void runModal(QDialog& dialog) override;
     QString askOpenFileName(QWidget* parent, const QString& caption, const QString& filter) override;
-    QString askSaveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                            const QString& suggestion, QString* selectedFilter) override;
+    QString askSaveFileName(QWidget* parent, const QString& caption, const QString& filter, const QString& suggestion,
+                            QString* selectedFilter) override;
     SaveChanges askSaveChangesQuestion(QWidget* parent, const QString& question) override;
 };
 

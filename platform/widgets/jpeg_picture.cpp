@@ -70,8 +70,8 @@ bool DecodeInto(const unsigned char* data, std::size_t size, RowSink& sink)
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_components != 3 || !sink.allocate(static_cast<int>(info.output_width),
-                                                      static_cast<int>(info.output_height))) {
+    if (info.output_components != 3 ||
+        !sink.allocate(static_cast<int>(info.output_width), static_cast<int>(info.output_height))) {
         jpeg_destroy_decompress(&info);
         return false;
     }

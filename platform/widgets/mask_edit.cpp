@@ -18,14 +18,16 @@ namespace platform {
 const char* const MaskEdit::kInvalidInput = "Invalid input value.  Use escape key to abandon changes";
 
 namespace {
-QString ToQString(const std::u32string& s) { return QString::fromStdU32String(s); }
+QString ToQString(const std::u32string& s)
+{
+    return QString::fromStdU32String(s);
+}
 
 // Focus moves to or from a menu (Alt, a popup list) or another window: not
 // a move between the window's controls.
 bool FromOutsideTheControls(Qt::FocusReason reason)
 {
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
-           reason == Qt::MenuBarFocusReason;
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::MenuBarFocusReason;
 }
 } // namespace
 
@@ -166,27 +168,21 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
         userEdit(&MaskedText::erase);
         return;
     }
-    const bool navigation = event->matches(QKeySequence::MoveToNextChar) ||
-                            event->matches(QKeySequence::MoveToPreviousChar) ||
-                            event->matches(QKeySequence::MoveToStartOfLine) ||
-                            event->matches(QKeySequence::MoveToEndOfLine) ||
-                            event->matches(QKeySequence::MoveToNextWord) ||
-                            event->matches(QKeySequence::MoveToPreviousWord) ||
-                            event->matches(QKeySequence::SelectNextChar) ||
-                            event->matches(QKeySequence::SelectPreviousChar) ||
-                            event->matches(QKeySequence::SelectStartOfLine) ||
-                            event->matches(QKeySequence::SelectEndOfLine) ||
-                            event->matches(QKeySequence::SelectNextWord) ||
-                            event->matches(QKeySequence::SelectPreviousWord) ||
-                            event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy) ||
-                            event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    const bool navigation =
+        event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::MoveToPreviousChar) ||
+        event->matches(QKeySequence::MoveToStartOfLine) || event->matches(QKeySequence::MoveToEndOfLine) ||
+        event->matches(QKeySequence::MoveToNextWord) || event->matches(QKeySequence::MoveToPreviousWord) ||
+        event->matches(QKeySequence::SelectNextChar) || event->matches(QKeySequence::SelectPreviousChar) ||
+        event->matches(QKeySequence::SelectStartOfLine) || event->matches(QKeySequence::SelectEndOfLine) ||
+        event->matches(QKeySequence::SelectNextWord) || event->matches(QKeySequence::SelectPreviousWord) ||
+        event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy) || event->key() == Qt::Key_Home ||
+        event->key() == Qt::Key_End;
     if (navigation) {
         QLineEdit::keyPressEvent(event);
         return;
     }
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.at(0).isPrint() &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+    if (!typed.isEmpty() && typed.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
         typeText(typed);
         return;
     }

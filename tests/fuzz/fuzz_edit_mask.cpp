@@ -62,7 +62,10 @@ std::string Utf8(const std::u32string& s)
     return out;
 }
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
 
 // The own form, spelt out from the positions: what a paste takes whole.
 bool InOwnForm(const EditMask& mask, const std::u32string& literals, const std::u32string& text)

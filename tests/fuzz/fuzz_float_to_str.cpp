@@ -43,9 +43,15 @@ Decimal Normalised(std::string digits, long scale)
     return {digits, digits.empty() ? 0 : scale};
 }
 
-bool operator==(const Decimal& a, const Decimal& b) { return a.digits == b.digits && a.scale == b.scale; }
+bool operator==(const Decimal& a, const Decimal& b)
+{
+    return a.digits == b.digits && a.scale == b.scale;
+}
 
-std::string Show(const Decimal& d) { return (d.digits.empty() ? "0" : d.digits) + "E" + std::to_string(d.scale); }
+std::string Show(const Decimal& d)
+{
+    return (d.digits.empty() ? "0" : d.digits) + "E" + std::to_string(d.scale);
+}
 
 // Every decimal of |x|: a binary fraction with n fraction bits has exactly n
 // decimals, and glibc prints them all exactly.
@@ -130,8 +136,8 @@ long CheckText(long double x, int precision, int digits, const std::string& text
     bool minus = false;
     if (std::regex_match(text, m, kFixed)) {
         Check(integerDigits <= precision, "fixed form for more integer digits than the precision", where);
-        Check(digits == 0 ? !m[3].matched : m[3].matched && m[3].length() == digits,
-              "not exactly the asked decimals", where);
+        Check(digits == 0 ? !m[3].matched : m[3].matched && m[3].length() == digits, "not exactly the asked decimals",
+              where);
         minus = m[1].length() == 1;
         shown = Normalised(m[2].str() + m[3].str(), -static_cast<long>(m[3].length()));
     } else if (std::regex_match(text, m, kScientific)) {
@@ -158,8 +164,7 @@ long CheckText(long double x, int precision, int digits, const std::string& text
 
 // A double written with 17 significant digits, or a float with 9, reads
 // back as the same number.
-template <class T>
-void CheckRoundTrip(T value, long significant, const std::string& text, int enough)
+template <class T> void CheckRoundTrip(T value, long significant, const std::string& text, int enough)
 {
     if (!std::isfinite(value) || significant < enough || text.find('E') != std::string::npos)
         return;

@@ -19,9 +19,15 @@ void Check(bool condition)
         std::abort();
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
-bool Letter(const std::string& text, const char* a, const char* b) { return text.empty() || text == a || text == b; }
+bool Letter(const std::string& text, const char* a, const char* b)
+{
+    return text.empty() || text == a || text == b;
+}
 
 void CheckPosition(const navigation::PositionTexts& p)
 {
