@@ -9,6 +9,21 @@
 
 namespace almanac {
 
+const char* KindName(BodyKind kind)
+{
+    switch (kind) {
+    case BodyKind::Sun:
+        return "sun";
+    case BodyKind::Moon:
+        return "moon";
+    case BodyKind::Planet:
+        return "planet";
+    case BodyKind::Star:
+        break;
+    }
+    return "star";
+}
+
 namespace {
 
 // Equatorial radius of the Earth (IERS 2010 / GRS80), km.

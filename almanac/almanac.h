@@ -13,6 +13,9 @@
 namespace almanac {
 
 enum class BodyKind { Sun, Moon, Planet, Star };
+// "sun", "moon", "planet", "star": the kind's name in the program's files
+// and JSON output.
+const char* KindName(BodyKind kind);
 
 struct BodyEntry {
     std::string name;        // Finnish: "Aurinko", "Kuu", "Venus", "Mars", the stars by their usual names

@@ -21,21 +21,6 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-const char* KindName(almanac::BodyKind kind)
-{
-    switch (kind) {
-    case almanac::BodyKind::Sun:
-        return "sun";
-    case almanac::BodyKind::Moon:
-        return "moon";
-    case almanac::BodyKind::Planet:
-        return "planet";
-    case almanac::BodyKind::Star:
-        return "star";
-    }
-    return "";
-}
-
 QString TextLine(const almanac::BodyEntry& entry)
 {
     QString line = Text(entry.name).leftJustified(16) + " GHA " + Text(almanac::HourAngleText(entry.ghaDeg)) +
@@ -53,7 +38,7 @@ QJsonObject JsonEntry(const almanac::BodyEntry& entry)
 {
     QJsonObject object{{"name", Text(entry.name)},
                        {"englishName", Text(entry.englishName)},
-                       {"kind", KindName(entry.kind)},
+                       {"kind", almanac::KindName(entry.kind)},
                        {"gha", entry.ghaDeg},
                        {"dec", entry.decDeg},
                        {"ghaText", Text(almanac::HourAngleText(entry.ghaDeg))},

@@ -27,12 +27,6 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QCommandLineOption HelpOption()
-{
-    return QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                              QStringLiteral("Näyttää tämän ohjeen."));
-}
-
 // --seed, --level and --running-fix, shared by exercise and sheet.
 struct ExerciseOptions {
     QCommandLineOption seed{QStringLiteral("seed"), QStringLiteral("Siemen, kokonaisluku 0–18446744073709551615."),
@@ -195,26 +189,18 @@ int RunExerciseCommand(const QStringList& arguments, QTextStream& out, QTextStre
     parser.setApplicationDescription(
         QStringLiteral("Tekee siemenestä harjoituksen: todellinen paikka merellä, DR-paikka ja kaksi havaintoa "
                        "oikeasta taivaasta."));
-    const QCommandLineOption help = HelpOption();
     const ExerciseOptions options;
     const QCommandLineOption answers(QStringLiteral("answers"), QStringLiteral("Näyttää myös ratkaisun."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Tulostaa harjoituksen JSON-oliona."));
     const QCommandLineOption save(QStringLiteral("save"),
                                   QStringLiteral("Tallentaa harjoituksen lomakkeeksi (.kulmion)."),
                                   QStringLiteral("TIEDOSTO"));
-    parser.addOption(help);
     options.addTo(parser);
     parser.addOption(answers);
     parser.addOption(json);
     parser.addOption(save);
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << Qt::endl;
-        return kUsage;
-    }
-    if (parser.isSet(help)) {
-        out << parser.helpText();
-        return kSuccess;
-    }
+    if (const std::optional<int> status = ParseCommandLine(parser, arguments, out, err))
+        return *status;
     if (!parser.positionalArguments().isEmpty()) {
         err << QStringLiteral("Ylimääräinen argumentti \u201D%1\u201D.").arg(parser.positionalArguments().first())
             << Qt::endl;
@@ -261,18 +247,10 @@ int RunCheckCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     parser.setApplicationDescription(
         QStringLiteral("Tarkistaa tallennetut harjoituslomakkeet vaihe vaiheelta: vastaukset lomakkeen kentistä "
                        "ikkunan tapaan laskettuina tai harjoitukseen kirjoitetuista vastauksista."));
-    const QCommandLineOption help = HelpOption();
-    parser.addOption(help);
     parser.addPositionalArgument(QStringLiteral("TIEDOSTO"), QStringLiteral("Harjoituslomake (.kulmion)."),
                                  QStringLiteral("TIEDOSTO..."));
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << Qt::endl;
-        return kUsage;
-    }
-    if (parser.isSet(help)) {
-        out << parser.helpText();
-        return kSuccess;
-    }
+    if (const std::optional<int> status = ParseCommandLine(parser, arguments, out, err))
+        return *status;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
         err << QStringLiteral("Anna ainakin yksi lomaketiedosto.") << Qt::endl;
@@ -324,23 +302,15 @@ int RunSheetCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     parser.setApplicationDescription(
         QStringLiteral("Tekee luokalle harjoitussarjan PDF-tiedostoksi: oppilaan n harjoitus on siemen + n "
                        "(n = 1…K), yksi harjoitus sivulle ja lopuksi vastaukset ratkaisuineen."));
-    const QCommandLineOption help = HelpOption();
     const ExerciseOptions options;
     const QCommandLineOption count(QStringLiteral("count"), QStringLiteral("Harjoitusten määrä 1–200."),
                                    QStringLiteral("K"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("PDF-tiedosto."), QStringLiteral("TIEDOSTO"));
-    parser.addOption(help);
     options.addTo(parser);
     parser.addOption(count);
     parser.addOption(pdf);
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << Qt::endl;
-        return kUsage;
-    }
-    if (parser.isSet(help)) {
-        out << parser.helpText();
-        return kSuccess;
-    }
+    if (const std::optional<int> status = ParseCommandLine(parser, arguments, out, err))
+        return *status;
     std::uint64_t seed = 0;
     exercises::Level level = exercises::Level::GivenDecLha;
     if (!options.read(parser, err, seed, level))

@@ -5,28 +5,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "tests/support/worksheet_samples.h"
 #include "worksheet/worksheet_file.h"
 
 using namespace worksheet;
 
 namespace {
 
-const char* const kInputs = R"({
-  "kulmion": 1,
-  "dr":     {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
-  "sight1": {"dec": "20°00,0'", "ns": "N", "lha": "030°00,0'"},
-  "dr2":    {"lat": "60°00,0'", "ns": "N", "lon": "024°30,0'", "ew": "E"},
-  "sight2": {"dec": "15°00,0'", "ns": "N", "lha": "320°00,0'"},
-  "intercept1": "+05,0'",
-  "intercept2": "-03,2'",
-  "computed": {"sight1": true, "sight2": true, "fix": true}
-})";
-
 // A level-3 exercise whose first sight is a star (Schedar), with a running
 // fix, and typed answers with one of them left out.
 Worksheet SheetWithExercise()
 {
-    Worksheet sheet = ParseWorksheet(kInputs);
+    Worksheet sheet = ParseWorksheet(TypicalWorksheet());
     ExerciseRecord record;
     record.exercise = exercises::MakeExercise(1, exercises::Level::HourlyValues, false);
     record.typed = exercises::CorrectWork(record.exercise);
@@ -37,7 +27,7 @@ Worksheet SheetWithExercise()
 
 TEST(WorksheetExercise, AFileWithoutItReadsAsBefore)
 {
-    EXPECT_FALSE(ParseWorksheet(kInputs).exercise.has_value());
+    EXPECT_FALSE(ParseWorksheet(TypicalWorksheet()).exercise.has_value());
 }
 
 TEST(WorksheetExercise, WrittenAndReadBackWhole)
@@ -168,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WorksheetExercise, ExerciseAsTextRefused)
 {
-    QJsonObject root = QJsonDocument::fromJson(kInputs).object();
+    QJsonObject root = QJsonDocument::fromJson(TypicalWorksheet()).object();
     root["exercise"] = "seed 1";
     EXPECT_THROW(ParseWorksheet(QJsonDocument(root).toJson()), WorksheetError);
 }

@@ -193,21 +193,6 @@ QString FileName(const QString& path)
 
 // ---- The exercise object ---------------------------------------------------
 
-const char* KindName(almanac::BodyKind kind)
-{
-    switch (kind) {
-    case almanac::BodyKind::Sun:
-        return "sun";
-    case almanac::BodyKind::Moon:
-        return "moon";
-    case almanac::BodyKind::Planet:
-        return "planet";
-    case almanac::BodyKind::Star:
-        break;
-    }
-    return "star";
-}
-
 QJsonObject LatLon(const exercises::Position& p)
 {
     return {{QStringLiteral("lat"), p.lat}, {QStringLiteral("lon"), p.lon}};
@@ -292,7 +277,7 @@ QJsonObject ExerciseObject(const exercises::Exercise& e, bool withAnswers)
     for (int k = 0; k < 2; ++k) {
         const exercises::Sight& s = e.sights[k];
         QJsonObject j{{QStringLiteral("body"), Q(s.body)},
-                      {QStringLiteral("kind"), QLatin1String(KindName(s.kind))},
+                      {QStringLiteral("kind"), QLatin1String(almanac::KindName(s.kind))},
                       {QStringLiteral("utc"), Q(s.utc.ToString())},
                       {QStringLiteral("gha"), s.gha},
                       {QStringLiteral("dec"), s.dec},
@@ -365,7 +350,7 @@ exercises::Exercise ReadExerciseObject(const QJsonObject& object, const QString&
         bool known = false;
         for (const almanac::BodyKind candidate :
              {almanac::BodyKind::Sun, almanac::BodyKind::Moon, almanac::BodyKind::Planet, almanac::BodyKind::Star})
-            if (kind == QLatin1String(KindName(candidate))) {
+            if (kind == QLatin1String(almanac::KindName(candidate))) {
                 s.kind = candidate;
                 known = true;
             }
